@@ -1,0 +1,7 @@
+# The console host: the in-memory console that tests drive (and the POSIX terminal backend
+# renders), and on Windows the real console calls.
+add_library(quorvane_memory_console STATIC virtual/memory_console.cpp)
+target_include_directories(quorvane_memory_console PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(quorvane_memory_console PUBLIC quorvane_codepage)
+quorvane_tests(SOURCES virtual/memory_console_test.cpp LIBS quorvane_memory_console)
+

@@ -1,0 +1,497 @@
+#include "platform/virtual/memory_console.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace quorvane::platform {
+
+namespace {
+
+bool IsEmpty(const SmallRect& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
+
+SmallRect Intersect(const SmallRect& a, const SmallRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool Contains(const SmallRect& rect, int x, int y) {
+  return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}
+
+SmallRect WholeBuffer(Coord size) {
+  return {0, 0, static_cast<std::int16_t>(size.x - 1), static_cast<std::int16_t>(size.y - 1)};
+}
+
+std::string Show(Coord c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
+std::string Show(const SmallRect& r) {
+  return Show(Coord{r.left, r.top}) + "-" + Show(Coord{r.right, r.bottom});
+}
+
+// Titles in the log as plain ASCII; anything else as '?'.
+std::string Show(std::u16string_view text) {
+  std::string shown = "\"";
+  for (char16_t unit : text) {
+    shown.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
+  }
+  return shown + "\"";
+}
+
+}  // namespace
+
+MemoryConsole::MemoryConsole() : MemoryConsole(Setup{}) {}
+
+MemoryConsole::MemoryConsole(const Setup& setup)
+    : largestWindowSize_(setup.largestWindowSize),
+      defaultCursor_(setup.cursor),
+      defaultAttributes_(setup.attributes),
+      title_(setup.title),
+      windowRect_(setup.windowRect) {
+  const Coord windowSize{std::min(setup.windowSize.x, setup.bufferSize.x),
+                         std::min(setup.windowSize.y, setup.bufferSize.y)};
+  buffers_.push_back(MakeBuffer(setup.bufferSize, windowSize));
+}
+
+MemoryConsole::ScreenBuffer MemoryConsole::MakeBuffer(Coord size, Coord windowSize) const {
+  ScreenBuffer buffer;
+  buffer.size = size;
+  buffer.attributes = defaultAttributes_;
+  buffer.cells.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
+                      CharCell{u' ', defaultAttributes_});
+  buffer.cursorInfo = defaultCursor_;
+  buffer.window = {0, 0, static_cast<std::int16_t>(windowSize.x - 1),
+                   static_cast<std::int16_t>(windowSize.y - 1)};
+  return buffer;
+}
+
+MemoryConsole::ScreenBuffer* MemoryConsole::Find(ConsoleHandle buffer) {
+  if (buffer < kFirstBufferHandle || buffer - kFirstBufferHandle >= buffers_.size()) {
+    return nullptr;
+  }
+  return &buffers_[buffer - kFirstBufferHandle];
+}
+
+const MemoryConsole::ScreenBuffer* MemoryConsole::Find(ConsoleHandle buffer) const {
+  return const_cast<MemoryConsole*>(this)->Find(buffer);
+}
+
+const MemoryConsole::ScreenBuffer* MemoryConsole::Buffer(ConsoleHandle buffer) const {
+  return Find(buffer);
+}
+
+MemoryConsole::ScreenBuffer* MemoryConsole::MutableBuffer(ConsoleHandle buffer) {
+  Changed();
+  return Find(buffer);
+}
+
+void MemoryConsole::Log(const std::string& line) {
+  if (logging_) callLog_.push_back(line);
+}
+
+std::string MemoryConsole::Name(ConsoleHandle buffer) const {
+  if (Find(buffer) == nullptr) return "?";
+  return std::to_string(buffer - kFirstBufferHandle + 1);
+}
+
+// --- screen buffers -----------------------------------------------------------------------
+
+bool MemoryConsole::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
+  Log("GetScreenBufferInfo " + Name(buffer));
+  const ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || Fails(HostCall::GetScreenBufferInfo)) return false;
+  info.size = b->size;
+  info.cursorPosition = b->cursor;
+  info.attributes = b->attributes;
+  info.window = b->window;
+  info.maximumWindowSize = {std::min(b->size.x, largestWindowSize_.x),
+                            std::min(b->size.y, largestWindowSize_.y)};
+  return true;
+}
+
+bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
+                                Coord cellsOrigin, SmallRect& region) {
+  Log("WriteOutput " + Name(buffer) + " " + Show(region));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || cells == nullptr) return false;
+  // The source is the part of the cell array from cellsOrigin that is as large as the region;
+  // the target is that region clipped to the buffer. What is left of both is written.
+  SmallRect target = region;
+  const int sourceWidth = cellsSize.x - cellsOrigin.x;
+  const int sourceHeight = cellsSize.y - cellsOrigin.y;
+  if (cellsOrigin.x < 0 || cellsOrigin.y < 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+    target = {region.left, region.top, static_cast<std::int16_t>(region.left - 1),
+              static_cast<std::int16_t>(region.top - 1)};
+  } else {
+    target.right = static_cast<std::int16_t>(std::min<int>(target.right, region.left + sourceWidth - 1));
+    target.bottom =
+        static_cast<std::int16_t>(std::min<int>(target.bottom, region.top + sourceHeight - 1));
+    target = Intersect(target, WholeBuffer(b->size));
+  }
+  if (IsEmpty(target)) {
+    // Nothing written: Windows reports that with a rectangle whose right is left of its left.
+    region.right = static_cast<std::int16_t>(region.left - 1);
+    region.bottom = static_cast<std::int16_t>(region.top - 1);
+    return true;
+  }
+  for (int y = target.top; y <= target.bottom; ++y) {
+    for (int x = target.left; x <= target.right; ++x) {
+      const std::size_t from =
+          static_cast<std::size_t>(cellsOrigin.y + y - region.top) * cellsSize.x +
+          static_cast<std::size_t>(cellsOrigin.x + x - region.left);
+      b->cells[static_cast<std::size_t>(y) * b->size.x + x] = cells[from];
+    }
+  }
+  region = target;
+  Changed();
+  return true;
+}
+
+bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source,
+                                       const SmallRect* clip, Coord destination, CharCell fill) {
+  Log("ScrollScreenBuffer " + Name(buffer) + " " + Show(source) + " clip " +
+      (clip != nullptr ? Show(*clip) : std::string("none")) + " to " + Show(destination) +
+      " fill " + std::to_string(fill.character) + "/" + std::to_string(fill.attributes));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || IsEmpty(source)) return false;
+  const SmallRect whole = WholeBuffer(b->size);
+  const SmallRect from = Intersect(source, whole);
+  const SmallRect clipRect = clip != nullptr ? Intersect(*clip, whole) : whole;
+  if (IsEmpty(from) || IsEmpty(clipRect)) return true;
+  // Cells keep their offset from the source's corner, even when the source was clipped.
+  const int dx = destination.x - source.left;
+  const int dy = destination.y - source.top;
+
+  std::vector<CharCell> moved;
+  moved.reserve(static_cast<std::size_t>(from.right - from.left + 1) *
+                static_cast<std::size_t>(from.bottom - from.top + 1));
+  for (int y = from.top; y <= from.bottom; ++y) {
+    for (int x = from.left; x <= from.right; ++x) moved.push_back(b->At(x, y));
+  }
+  auto cell = [b](int x, int y) -> CharCell& {
+    return b->cells[static_cast<std::size_t>(y) * b->size.x + x];
+  };
+  // The source is emptied first and the moved cells land after, so only the part of the
+  // source that the destination does not cover keeps the fill.
+  for (int y = from.top; y <= from.bottom; ++y) {
+    for (int x = from.left; x <= from.right; ++x) {
+      if (Contains(clipRect, x, y)) cell(x, y) = fill;
+    }
+  }
+  std::size_t i = 0;
+  for (int y = from.top; y <= from.bottom; ++y) {
+    for (int x = from.left; x <= from.right; ++x, ++i) {
+      if (Contains(clipRect, x + dx, y + dy)) cell(x + dx, y + dy) = moved[i];
+    }
+  }
+  Changed();
+  return true;
+}
+
+bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
+  Log("SetCursorPosition " + Name(buffer) + " " + Show(position));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || !Contains(WholeBuffer(b->size), position.x, position.y)) return false;
+  b->cursor = position;
+  // The window follows the cursor, moving as little as it must.
+  SmallRect& w = b->window;
+  int shiftX = 0;
+  int shiftY = 0;
+  if (position.x < w.left) shiftX = position.x - w.left;
+  if (position.x > w.right) shiftX = position.x - w.right;
+  if (position.y < w.top) shiftY = position.y - w.top;
+  if (position.y > w.bottom) shiftY = position.y - w.bottom;
+  w.left = static_cast<std::int16_t>(w.left + shiftX);
+  w.right = static_cast<std::int16_t>(w.right + shiftX);
+  w.top = static_cast<std::int16_t>(w.top + shiftY);
+  w.bottom = static_cast<std::int16_t>(w.bottom + shiftY);
+  Changed();
+  return true;
+}
+
+bool MemoryConsole::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
+  Log("SetTextAttribute " + Name(buffer) + " " + std::to_string(attributes));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr) return false;
+  b->attributes = attributes;
+  return true;
+}
+
+bool MemoryConsole::Fill(ConsoleHandle buffer, std::uint32_t length, Coord start,
+                         std::uint32_t& written, const std::function<void(CharCell&)>& apply) {
+  written = 0;
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || !Contains(WholeBuffer(b->size), start.x, start.y)) return false;
+  const std::size_t first = static_cast<std::size_t>(start.y) * b->size.x + start.x;
+  const std::size_t count = std::min<std::size_t>(length, b->cells.size() - first);
+  for (std::size_t i = first; i < first + count; ++i) apply(b->cells[i]);
+  written = static_cast<std::uint32_t>(count);
+  if (count > 0) Changed();
+  return true;
+}
+
+bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character,
+                                        std::uint32_t length, Coord start,
+                                        std::uint32_t& written) {
+  Log("FillOutputCharacter " + Name(buffer) + " " +
+      std::to_string(static_cast<unsigned char>(character)) + " " + std::to_string(length) + " " +
+      Show(start));
+  const char16_t unit = AnsiToWide(std::string_view(&character, 1)).front();
+  return Fill(buffer, length, start, written, [unit](CharCell& c) { c.character = unit; });
+}
+
+bool MemoryConsole::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
+                                        std::uint32_t length, Coord start,
+                                        std::uint32_t& written) {
+  Log("FillOutputAttribute " + Name(buffer) + " " + std::to_string(attributes) + " " +
+      std::to_string(length) + " " + Show(start));
+  return Fill(buffer, length, start, written,
+              [attributes](CharCell& c) { c.attributes = attributes; });
+}
+
+bool MemoryConsole::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
+  Log("GetCursorInfo " + Name(buffer));
+  const ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || Fails(HostCall::GetCursorInfo)) return false;
+  info = b->cursorInfo;
+  return true;
+}
+
+bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
+  Log("SetCursorInfo " + Name(buffer) + " " + std::to_string(info.size) +
+      (info.visible ? " shown" : " hidden"));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || info.size < 1 || info.size > 100) return false;
+  b->cursorInfo = info;
+  Changed();
+  return true;
+}
+
+bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
+  Log("SetScreenBufferSize " + Name(buffer) + " " + Show(size));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || Fails(HostCall::SetScreenBufferSize)) return false;
+  const int windowWidth = b->window.right - b->window.left + 1;
+  const int windowHeight = b->window.bottom - b->window.top + 1;
+  if (size.x < windowWidth || size.y < windowHeight) return false;
+  // The console's memory is not endless: a buffer past this many cells fails as Windows fails
+  // one it cannot allocate.
+  if (static_cast<std::int64_t>(size.x) * size.y > kMaxCells) return false;
+
+  // What fits of the old content stays at the top left; new cells are blank in the buffer's
+  // attribute.
+  std::vector<CharCell> cells(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
+                              CharCell{u' ', b->attributes});
+  for (int y = 0; y < std::min(size.y, b->size.y); ++y) {
+    for (int x = 0; x < std::min(size.x, b->size.x); ++x) {
+      cells[static_cast<std::size_t>(y) * size.x + x] = b->At(x, y);
+    }
+  }
+  b->cells = std::move(cells);
+  b->size = size;
+  b->cursor.x = std::min<std::int16_t>(b->cursor.x, static_cast<std::int16_t>(size.x - 1));
+  b->cursor.y = std::min<std::int16_t>(b->cursor.y, static_cast<std::int16_t>(size.y - 1));
+  // The window keeps its size and slides back inside the buffer where it stuck out.
+  SmallRect& w = b->window;
+  const int overX = std::max(0, w.right - (size.x - 1));
+  const int overY = std::max(0, w.bottom - (size.y - 1));
+  w.left = static_cast<std::int16_t>(w.left - overX);
+  w.right = static_cast<std::int16_t>(w.right - overX);
+  w.top = static_cast<std::int16_t>(w.top - overY);
+  w.bottom = static_cast<std::int16_t>(w.bottom - overY);
+  Changed();
+  return true;
+}
+
+bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
+  Log("SetWindowInfo " + Name(buffer) + (absolute ? " absolute " : " relative ") + Show(window));
+  ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || Fails(HostCall::SetWindowInfo)) return false;
+  SmallRect next = window;
+  if (!absolute) {
+    next = {static_cast<std::int16_t>(b->window.left + window.left),
+            static_cast<std::int16_t>(b->window.top + window.top),
+            static_cast<std::int16_t>(b->window.right + window.right),
+            static_cast<std::int16_t>(b->window.bottom + window.bottom)};
+  }
+  if (IsEmpty(next) || Intersect(next, WholeBuffer(b->size)) != next) return false;
+  if (next.right - next.left + 1 > largestWindowSize_.x ||
+      next.bottom - next.top + 1 > largestWindowSize_.y) {
+    return false;
+  }
+  b->window = next;
+  Changed();
+  return true;
+}
+
+ConsoleHandle MemoryConsole::CreateScreenBuffer() {
+  Log("CreateScreenBuffer");
+  if (Fails(HostCall::CreateScreenBuffer)) return kInvalidHandle;
+  // A new buffer is as large as the window that shows the active one.
+  const SmallRect& shown = Find(activeBuffer_)->window;
+  const Coord size{static_cast<std::int16_t>(shown.right - shown.left + 1),
+                   static_cast<std::int16_t>(shown.bottom - shown.top + 1)};
+  buffers_.push_back(MakeBuffer(size, size));
+  return kFirstBufferHandle + buffers_.size() - 1;
+}
+
+bool MemoryConsole::SetActiveScreenBuffer(ConsoleHandle buffer) {
+  Log("SetActiveScreenBuffer " + Name(buffer));
+  if (Find(buffer) == nullptr) return false;
+  activeBuffer_ = buffer;
+  Changed();
+  return true;
+}
+
+// --- title and window ---------------------------------------------------------------------
+
+bool MemoryConsole::SetTitle(std::u16string_view title) {
+  Log("SetTitle " + Show(title));
+  title_.assign(title);
+  Changed();
+  return true;
+}
+
+std::uint32_t MemoryConsole::GetTitle(char16_t* buffer, std::uint32_t capacity) {
+  Log("GetTitle " + std::to_string(capacity));
+  if (buffer == nullptr || capacity == 0) return 0;
+  const std::size_t copied = std::min<std::size_t>(title_.size(), capacity - 1);
+  std::copy_n(title_.begin(), copied, buffer);
+  buffer[copied] = u'\0';
+  // The title's whole length, even when only part of it fitted: callers must not trust it
+  // beyond their buffer.
+  return static_cast<std::uint32_t>(title_.size());
+}
+
+WindowHandle MemoryConsole::FindWindowByTitle(std::u16string_view title) {
+  Log("FindWindowByTitle " + Show(title));
+  if (Fails(HostCall::FindWindowByTitle) || title != title_) return kNoWindow;
+  return kWindowHandle;
+}
+
+bool MemoryConsole::GetWindowRect(WindowHandle window, PixelRect& rect) {
+  Log("GetWindowRect");
+  if (window != kWindowHandle || Fails(HostCall::GetWindowRect)) return false;
+  rect = windowRect_;
+  return true;
+}
+
+bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
+  Log(window == kNoWindow ? "LockWindowUpdate none" : "LockWindowUpdate window");
+  if (window == kNoWindow) {
+    lockedWindow_ = kNoWindow;
+    return true;
+  }
+  // Only one window can be locked at a time.
+  if (window != kWindowHandle || lockedWindow_ != kNoWindow) return false;
+  lockedWindow_ = window;
+  return true;
+}
+
+bool MemoryConsole::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
+                                 std::int32_t width, std::int32_t height) {
+  Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " +
+      std::to_string(width) + " " + std::to_string(height));
+  if (window != kWindowHandle) return false;
+  windowRect_ = {x, y, x + width, y + height};
+  return true;
+}
+
+// --- input queue --------------------------------------------------------------------------
+
+bool MemoryConsole::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  count = 0;
+  if (input != kInputHandle || Fails(HostCall::PeekInput)) return false;
+  if (!input_.empty()) {
+    record = input_.front();
+    count = 1;
+  }
+  return true;
+}
+
+// Windows would block on an empty queue; with nothing behind this console that would never
+// end, so an empty queue gives no record.
+bool MemoryConsole::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  Log("ReadInput");
+  count = 0;
+  if (input != kInputHandle || Fails(HostCall::ReadInput)) return false;
+  if (!input_.empty()) {
+    record = input_.front();
+    input_.pop_front();
+    count = 1;
+  }
+  return true;
+}
+
+void MemoryConsole::PushKey(std::uint16_t scanCode, char16_t character,
+                            std::uint32_t controlKeyState) {
+  InputRecord press;
+  press.eventType = InputEventType::Key;
+  press.keyDown = true;
+  press.virtualScanCode = scanCode;
+  press.character = character;
+  press.controlKeyState = controlKeyState;
+  input_.push_back(press);
+  InputRecord release = press;
+  release.keyDown = false;
+  input_.push_back(release);
+}
+
+// --- time ---------------------------------------------------------------------------------
+
+void MemoryConsole::Sleep(std::uint32_t milliseconds) {
+  Log("Sleep " + std::to_string(milliseconds));
+  sleeps_.push_back(milliseconds);
+  virtualMilliseconds_ += milliseconds;
+  if (sleepHook_) sleepHook_(milliseconds);
+}
+
+// --- accessors ----------------------------------------------------------------------------
+
+Coord MemoryConsole::BufferSize(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  return b != nullptr ? b->size : Coord{};
+}
+
+std::span<const CharCell> MemoryConsole::Cells(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  if (b == nullptr) return {};
+  return b->cells;
+}
+
+CharCell MemoryConsole::CellAt(ConsoleHandle buffer, int x, int y) const {
+  const ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || !Contains(WholeBuffer(b->size), x, y)) return {};
+  return b->At(x, y);
+}
+
+std::u16string MemoryConsole::RowText(ConsoleHandle buffer, int y) const {
+  const ScreenBuffer* b = Find(buffer);
+  if (b == nullptr || y < 0 || y >= b->size.y) return {};
+  std::u16string row;
+  for (int x = 0; x < b->size.x; ++x) row.push_back(b->At(x, y).character);
+  return row;
+}
+
+Coord MemoryConsole::CursorPosition(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  return b != nullptr ? b->cursor : Coord{};
+}
+
+CursorInfo MemoryConsole::CursorShape(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  return b != nullptr ? b->cursorInfo : CursorInfo{};
+}
+
+std::uint16_t MemoryConsole::TextAttribute(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  return b != nullptr ? b->attributes : 0;
+}
+
+SmallRect MemoryConsole::WindowRectangle(ConsoleHandle buffer) const {
+  const ScreenBuffer* b = Find(buffer);
+  return b != nullptr ? b->window : SmallRect{};
+}
+
+}  // namespace quorvane::platform
