@@ -1,0 +1,291 @@
+// File access on POSIX systems. Every failure comes back as the Windows system error code that
+// Windows gives in the same situation, so the error numbers the user sees are the same on
+// every platform. Share mode 0 (no other opener while the file is open) is an exclusive,
+// non-blocking flock: a second opener, in this process or another, gets a sharing violation.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/file_access.h"
+#include "platform/posix/file_access_posix.h"
+
+namespace quorvane::platform {
+
+namespace {
+
+struct ErrnoCode {
+  int errnum;
+  std::uint32_t code;
+};
+
+// The one table from errno to Windows code. EWOULDBLOCK only arises from the lock, since reads
+// are blocking once the file is open.
+constexpr ErrnoCode kErrnoCodes[] = {
+    {EPERM, kErrorAccessDenied},
+    {ENOENT, kErrorFileNotFound},
+    {EIO, kErrorIoDevice},
+    {ENXIO, 21},  // ERROR_NOT_READY
+    {EBADF, kErrorInvalidHandle},
+    {ENOMEM, kErrorNotEnoughMemory},
+    {EACCES, kErrorAccessDenied},
+    {EFAULT, kErrorNoAccess},
+    {EBUSY, kErrorBusy},
+    {ENODEV, 15},  // ERROR_INVALID_DRIVE
+    {ENOTDIR, kErrorPathNotFound},
+    {EISDIR, kErrorAccessDenied},
+    {EINVAL, kErrorInvalidParameter},
+    {ENFILE, kErrorTooManyOpenFiles},
+    {EMFILE, kErrorTooManyOpenFiles},
+    {ETXTBSY, kErrorSharingViolation},
+    {EFBIG, kErrorInvalidParameter},
+    {ENOSPC, kErrorDiskFull},
+    {EROFS, 19},  // ERROR_WRITE_PROTECT
+    {ENAMETOOLONG, kErrorFilenameTooLong},
+    {ELOOP, kErrorCantResolveFilename},
+    {EWOULDBLOCK, kErrorSharingViolation},
+    {EOVERFLOW, kErrorInvalidParameter},
+    {EDQUOT, kErrorDiskFull},
+};
+
+thread_local std::uint32_t lastError = kErrorSuccess;
+
+class PosixFileAccess final : public FileAccess {
+ public:
+  std::uint32_t SetErrorMode(std::uint32_t mode) override {
+    // There are no system dialogs to suppress here; the mode is only kept.
+    const std::uint32_t previous = errorMode_;
+    errorMode_ = mode;
+    return previous;
+  }
+
+  void SetLastError(std::uint32_t code) override { lastError = code; }
+  std::uint32_t GetLastError() override { return lastError; }
+
+  FileHandle OpenFile(const std::u16string& name, std::uint32_t desiredAccess,
+                      std::uint32_t shareMode, const SecurityAttributes* security,
+                      std::uint32_t creationDisposition,
+                      std::uint32_t flagsAndAttributes) override;
+  std::uint32_t GetFileType(FileHandle file) override;
+  std::uint32_t SetFilePointer(FileHandle file, std::int32_t distanceLow,
+                               std::int32_t* distanceHigh, std::uint32_t moveMethod) override;
+  bool ReadFile(FileHandle file, void* buffer, std::uint32_t bytesToRead,
+                std::uint32_t& bytesRead) override;
+  bool CloseHandle(FileHandle file) override;
+
+ private:
+  std::uint32_t errorMode_ = 0;
+};
+
+void Fail(std::uint32_t code) { lastError = code; }
+void FailWithErrno(int errnum) { lastError = WindowsCodeFromErrno(errnum); }
+
+bool ToDescriptor(FileHandle file, int& fd) {
+  if (file > static_cast<FileHandle>(INT_MAX)) {
+    Fail(kErrorInvalidHandle);
+    return false;
+  }
+  fd = static_cast<int>(file);
+  return true;
+}
+
+// Windows tells a missing file (2) from a missing directory on the way to it (3).
+bool ParentDirectoryExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return true;  // the current directory
+  const std::string parent = slash == 0 ? std::string("/") : path.substr(0, slash);
+  struct stat info;
+  return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t point) {
+  if (point < 0x80) {
+    out.push_back(static_cast<char>(point));
+  } else if (point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else if (point < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (point >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::uint32_t WindowsCodeFromErrno(int errnum) {
+  for (const ErrnoCode& entry : kErrnoCodes) {
+    if (entry.errnum == errnum) return entry.code;
+  }
+  return kErrorInvalidFunction;
+}
+
+std::string PathFromWide(const std::u16string& name) {
+  std::string path;
+  path.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char16_t unit = name[i];
+    if (unit == 0) break;
+    std::uint32_t point = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+        name[i + 1] <= 0xDFFF) {
+      point = 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+              (static_cast<std::uint32_t>(name[i + 1]) - 0xDC00);
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      point = 0xFFFD;
+    }
+    AppendUtf8(path, point);
+  }
+  return path;
+}
+
+FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t desiredAccess,
+                                     std::uint32_t shareMode, const SecurityAttributes*,
+                                     std::uint32_t creationDisposition, std::uint32_t) {
+  // Only what sequential input asks for is offered: reading a file that exists.
+  if (desiredAccess != kGenericRead || creationDisposition != kOpenExisting) {
+    Fail(kErrorInvalidParameter);
+    return kInvalidFileHandle;
+  }
+  const std::string path = PathFromWide(name);
+  if (path.empty()) {
+    Fail(kErrorPathNotFound);
+    return kInvalidFileHandle;
+  }
+
+  // Non-blocking, so that a FIFO with no writer does not hang the opening; reads block again
+  // below, as they do on Windows. The program starts no child process, so the inheritable
+  // handle of the Windows call has nothing to be inherited by: close-on-exec keeps it out of
+  // anything else that might start one.
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int errnum = errno;
+    if (errnum == ENOENT && !ParentDirectoryExists(path)) {
+      Fail(kErrorPathNotFound);
+    } else {
+      FailWithErrno(errnum);
+    }
+    return kInvalidFileHandle;
+  }
+
+  auto failAndClose = [fd](std::uint32_t code) {
+    close(fd);
+    Fail(code);
+    return kInvalidFileHandle;
+  };
+
+  // open(2) lets a directory be opened for reading; Windows refuses it with access denied.
+  struct stat info;
+  if (fstat(fd, &info) != 0) return failAndClose(WindowsCodeFromErrno(errno));
+  if (S_ISDIR(info.st_mode)) return failAndClose(kErrorAccessDenied);
+
+  // Share mode 0 shuts every other opener out; sharing read access lets readers in together.
+  // A file system that cannot lock at all is read without the lock rather than not at all.
+  const int lockKind = (shareMode & 1u) != 0 ? LOCK_SH : LOCK_EX;
+  int locked;
+  do {
+    locked = flock(fd, lockKind | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+    return failAndClose(WindowsCodeFromErrno(errno));
+  }
+
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return failAndClose(WindowsCodeFromErrno(errno));
+  }
+  return static_cast<FileHandle>(fd);
+}
+
+std::uint32_t PosixFileAccess::GetFileType(FileHandle file) {
+  int fd;
+  if (!ToDescriptor(file, fd)) return kFileTypeUnknown;
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    FailWithErrno(errno);
+    return kFileTypeUnknown;
+  }
+  if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return kFileTypeDisk;
+  if (S_ISCHR(info.st_mode)) return kFileTypeChar;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return kFileTypePipe;
+  return kFileTypeUnknown;
+}
+
+std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t distanceLow,
+                                              std::int32_t* distanceHigh,
+                                              std::uint32_t moveMethod) {
+  int fd;
+  if (!ToDescriptor(file, fd)) return kInvalidSetFilePointer;
+  int whence;
+  switch (moveMethod) {
+    case 0: whence = SEEK_SET; break;
+    case 1: whence = SEEK_CUR; break;
+    case 2: whence = SEEK_END; break;
+    default: Fail(kErrorInvalidParameter); return kInvalidSetFilePointer;
+  }
+  // Without the high part the distance is the signed low part alone.
+  std::int64_t distance = distanceLow;
+  if (distanceHigh != nullptr) {
+    distance = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
+        static_cast<std::uint32_t>(distanceLow));
+  }
+  const off_t position = lseek(fd, static_cast<off_t>(distance), whence);
+  if (position < 0) {
+    // With a valid origin, lseek refuses only a position before the start.
+    const int errnum = errno;
+    Fail(errnum == EINVAL ? kErrorNegativeSeek : WindowsCodeFromErrno(errnum));
+    return kInvalidSetFilePointer;
+  }
+  const auto unsignedPosition = static_cast<std::uint64_t>(position);
+  if (distanceHigh != nullptr) *distanceHigh = static_cast<std::int32_t>(unsignedPosition >> 32);
+  return static_cast<std::uint32_t>(unsignedPosition);
+}
+
+bool PosixFileAccess::ReadFile(FileHandle file, void* buffer, std::uint32_t bytesToRead,
+                               std::uint32_t& bytesRead) {
+  bytesRead = 0;
+  int fd;
+  if (!ToDescriptor(file, fd)) return false;
+  ssize_t got;
+  do {
+    got = read(fd, buffer, bytesToRead);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    FailWithErrno(errno);
+    return false;
+  }
+  bytesRead = static_cast<std::uint32_t>(got);
+  return true;
+}
+
+bool PosixFileAccess::CloseHandle(FileHandle file) {
+  int fd;
+  if (!ToDescriptor(file, fd)) return false;
+  // The descriptor is gone even when close is interrupted, so that is no failure; the lock
+  // goes with it.
+  if (close(fd) != 0 && errno != EINTR) {
+    FailWithErrno(errno);
+    return false;
+  }
+  return true;
+}
+
+FileAccess& SystemFileAccess() {
+  static PosixFileAccess access;
+  return access;
+}
+
+}  // namespace quorvane::platform

@@ -1,0 +1,18 @@
+// Pieces of the POSIX file access that tests look at directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorvane::platform {
+
+// The Windows system error code that Windows gives where POSIX gives errnum. ENOENT gives
+// "file not found"; telling a missing directory in the path apart needs the path, which the
+// opening does itself.
+std::uint32_t WindowsCodeFromErrno(int errnum);
+
+// UTF-16 to UTF-8, ending at the first NUL as a Windows string does; a lone surrogate becomes
+// U+FFFD.
+std::string PathFromWide(const std::u16string& name);
+
+}  // namespace quorvane::platform

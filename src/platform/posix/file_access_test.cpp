@@ -1,0 +1,189 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/file_access.h"
+#include "platform/posix/file_access_posix.h"
+
+namespace quorvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFileAccessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvane-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::u16string Name(const std::string& relative) const {
+    const std::string path = (dir_ / relative).string();
+    return std::u16string(path.begin(), path.end());
+  }
+
+  void Write(const std::string& relative, const std::string& bytes) const {
+    std::ofstream(dir_ / relative, std::ios::binary) << bytes;
+  }
+
+  // Opens as sequential input does; the last-error code comes back through code.
+  FileHandle Open(const std::u16string& name, std::uint32_t& code, std::uint32_t share = 0) {
+    const SecurityAttributes security{12, nullptr, true};
+    access_.SetLastError(0);
+    const FileHandle file = access_.OpenFile(name, kGenericRead, share, &security, kOpenExisting,
+                                             kFileAttributeNormal);
+    code = access_.GetLastError();
+    return file;
+  }
+
+  FileAccess& access_ = SystemFileAccess();
+  fs::path dir_;
+};
+
+TEST(PosixFileErrorsTest, ErrnoGivesTheCodeWindowsGives) {
+  const struct {
+    int errnum;
+    std::uint32_t code;
+  } cases[] = {
+      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5},   {EISDIR, 5},  {EWOULDBLOCK, 32},
+      {EMFILE, 4}, {ENFILE, 4},  {ENOMEM, 8}, {EBADF, 6},   {ENOSPC, 112}, {EINVAL, 87},
+      {EIO, 1117}, {ENAMETOOLONG, 206},       {EHOSTDOWN, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowsCodeFromErrno(c.errnum), c.code) << "errno " << c.errnum;
+  }
+}
+
+TEST(PosixFileErrorsTest, WideNamesBecomeUtf8UpToTheFirstNul) {
+  EXPECT_EQ(PathFromWide(u"Prefix.txt"), "Prefix.txt");
+  EXPECT_EQ(PathFromWide(u"Pr\u00FCfix\u20AC"), "Pr\xC3\xBC" "fix\xE2\x82\xAC");
+  EXPECT_EQ(PathFromWide(std::u16string(u"ab\0cd", 5)), "ab");
+  EXPECT_EQ(PathFromWide(u"\U0001F4E1"), "\xF0\x9F\x93\xA1");
+  EXPECT_EQ(PathFromWide(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
+}
+
+TEST_F(PosixFileAccessTest, OpeningFailuresGiveTheWindowsCodes) {
+  Write("file", "x");
+  fs::create_directory(dir_ / "dir");
+  const struct {
+    const char* name;
+    std::uint32_t code;
+  } cases[] = {
+      {"missing", kErrorFileNotFound},
+      {"nodir/missing", kErrorPathNotFound},
+      {"file/below", kErrorPathNotFound},
+      {"dir", kErrorAccessDenied},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t code = 0;
+    EXPECT_EQ(Open(Name(c.name), code), kInvalidFileHandle) << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+  }
+  std::uint32_t code = 0;
+  EXPECT_EQ(Open(u"", code), kInvalidFileHandle);
+  EXPECT_EQ(code, kErrorPathNotFound);
+}
+
+TEST_F(PosixFileAccessTest, UnreadableFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  Write("locked", "x");
+  fs::permissions(dir_ / "locked", fs::perms::none);
+  std::uint32_t code = 0;
+  EXPECT_EQ(Open(Name("locked"), code), kInvalidFileHandle);
+  EXPECT_EQ(code, kErrorAccessDenied);
+}
+
+TEST_F(PosixFileAccessTest, SecondOpenerIsRefusedUntilTheFirstCloses) {
+  Write("data", "abc");
+  std::uint32_t code = 0;
+  const FileHandle first = Open(Name("data"), code);
+  ASSERT_NE(first, kInvalidFileHandle);
+  EXPECT_EQ(Open(Name("data"), code), kInvalidFileHandle);
+  EXPECT_EQ(code, kErrorSharingViolation);
+
+  EXPECT_TRUE(access_.CloseHandle(first));
+  const FileHandle again = Open(Name("data"), code);
+  ASSERT_NE(again, kInvalidFileHandle);
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(access_.CloseHandle(again));
+}
+
+TEST_F(PosixFileAccessTest, SharedReadersMayOpenTogether) {
+  Write("data", "abc");
+  std::uint32_t code = 0;
+  const FileHandle first = Open(Name("data"), code, 1);
+  const FileHandle second = Open(Name("data"), code, 1);
+  EXPECT_NE(first, kInvalidFileHandle);
+  EXPECT_NE(second, kInvalidFileHandle);
+  access_.CloseHandle(first);
+  access_.CloseHandle(second);
+}
+
+TEST_F(PosixFileAccessTest, SeeksAndReadsToTheEnd) {
+  Write("data", "0123456789");
+  std::uint32_t code = 0;
+  const FileHandle file = Open(Name("data"), code);
+  ASSERT_NE(file, kInvalidFileHandle);
+  EXPECT_EQ(access_.GetFileType(file), kFileTypeDisk);
+
+  char buffer[8];
+  std::uint32_t got = 0;
+  EXPECT_EQ(access_.SetFilePointer(file, 6, nullptr, kFileBegin), 6u);
+  ASSERT_TRUE(access_.ReadFile(file, buffer, sizeof buffer, got));
+  EXPECT_EQ(std::string(buffer, got), "6789");
+  ASSERT_TRUE(access_.ReadFile(file, buffer, sizeof buffer, got));
+  EXPECT_EQ(got, 0u);
+
+  std::int32_t high = 0;
+  EXPECT_EQ(access_.SetFilePointer(file, 2, &high, kFileBegin), 2u);
+  EXPECT_EQ(high, 0);
+  ASSERT_TRUE(access_.ReadFile(file, buffer, 3, got));
+  EXPECT_EQ(std::string(buffer, got), "234");
+
+  access_.SetLastError(0);
+  EXPECT_EQ(access_.SetFilePointer(file, -1, nullptr, 1 /* FILE_CURRENT */), 4u);
+  EXPECT_EQ(access_.SetFilePointer(file, -10, nullptr, 1), kInvalidSetFilePointer);
+  EXPECT_EQ(access_.GetLastError(), kErrorNegativeSeek);
+  EXPECT_TRUE(access_.CloseHandle(file));
+}
+
+TEST_F(PosixFileAccessTest, PipesAndDevicesAreNotDiskFiles) {
+  // A FIFO with no writer opens at once instead of hanging the program.
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  std::uint32_t code = 0;
+  const FileHandle fifo = Open(Name("fifo"), code);
+  ASSERT_NE(fifo, kInvalidFileHandle);
+  EXPECT_EQ(access_.GetFileType(fifo), kFileTypePipe);
+  access_.CloseHandle(fifo);
+
+  const FileHandle null = Open(u"/dev/null", code);
+  ASSERT_NE(null, kInvalidFileHandle);
+  EXPECT_EQ(access_.GetFileType(null), kFileTypeChar);
+  access_.CloseHandle(null);
+}
+
+TEST_F(PosixFileAccessTest, ClosedHandleIsAnInvalidHandle) {
+  Write("data", "abc");
+  std::uint32_t code = 0;
+  const FileHandle file = Open(Name("data"), code);
+  ASSERT_TRUE(access_.CloseHandle(file));
+  access_.SetLastError(0);
+  EXPECT_FALSE(access_.CloseHandle(file));
+  EXPECT_EQ(access_.GetLastError(), kErrorInvalidHandle);
+}
+
+}  // namespace
+}  // namespace quorvane::platform
