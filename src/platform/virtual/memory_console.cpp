@@ -9,7 +9,9 @@ namespace quorvane::platform {
 
 namespace {
 
-bool IsEmpty(const SmallRect& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
+bool IsEmpty(const SmallRect& rect) {
+  return rect.right < rect.left || rect.bottom < rect.top;
+}
 
 SmallRect Intersect(const SmallRect& a, const SmallRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -24,7 +26,9 @@ SmallRect WholeBuffer(Coord size) {
   return {0, 0, static_cast<std::int16_t>(size.x - 1), static_cast<std::int16_t>(size.y - 1)};
 }
 
-std::string Show(Coord c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string Show(Coord c) {
+  return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+}
 
 std::string Show(const SmallRect& r) {
   return Show(Coord{r.left, r.top}) + "-" + Show(Coord{r.right, r.bottom});
@@ -124,7 +128,8 @@ bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coo
     target = {region.left, region.top, static_cast<std::int16_t>(region.left - 1),
               static_cast<std::int16_t>(region.top - 1)};
   } else {
-    target.right = static_cast<std::int16_t>(std::min<int>(target.right, region.left + sourceWidth - 1));
+    target.right =
+        static_cast<std::int16_t>(std::min<int>(target.right, region.left + sourceWidth - 1));
     target.bottom =
         static_cast<std::int16_t>(std::min<int>(target.bottom, region.top + sourceHeight - 1));
     target = Intersect(target, WholeBuffer(b->size));
@@ -167,7 +172,8 @@ bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& so
   moved.reserve(static_cast<std::size_t>(from.right - from.left + 1) *
                 static_cast<std::size_t>(from.bottom - from.top + 1));
   for (int y = from.top; y <= from.bottom; ++y) {
-    for (int x = from.left; x <= from.right; ++x) moved.push_back(b->At(x, y));
+    for (int x = from.left; x <= from.right; ++x)
+      moved.push_back(b->At(x, y));
   }
   auto cell = [b](int x, int y) -> CharCell& {
     return b->cells[static_cast<std::size_t>(y) * b->size.x + x];
@@ -225,15 +231,15 @@ bool MemoryConsole::Fill(ConsoleHandle buffer, std::uint32_t length, Coord start
   if (b == nullptr || !Contains(WholeBuffer(b->size), start.x, start.y)) return false;
   const std::size_t first = static_cast<std::size_t>(start.y) * b->size.x + start.x;
   const std::size_t count = std::min<std::size_t>(length, b->cells.size() - first);
-  for (std::size_t i = first; i < first + count; ++i) apply(b->cells[i]);
+  for (std::size_t i = first; i < first + count; ++i)
+    apply(b->cells[i]);
   written = static_cast<std::uint32_t>(count);
   if (count > 0) Changed();
   return true;
 }
 
-bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character,
-                                        std::uint32_t length, Coord start,
-                                        std::uint32_t& written) {
+bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length,
+                                        Coord start, std::uint32_t& written) {
   Log("FillOutputCharacter " + Name(buffer) + " " +
       std::to_string(static_cast<unsigned char>(character)) + " " + std::to_string(length) + " " +
       Show(start));
@@ -242,8 +248,7 @@ bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character,
 }
 
 bool MemoryConsole::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
-                                        std::uint32_t length, Coord start,
-                                        std::uint32_t& written) {
+                                        std::uint32_t length, Coord start, std::uint32_t& written) {
   Log("FillOutputAttribute " + Name(buffer) + " " + std::to_string(attributes) + " " +
       std::to_string(length) + " " + Show(start));
   return Fill(buffer, length, start, written,
@@ -391,8 +396,8 @@ bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
 
 bool MemoryConsole::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
                                  std::int32_t width, std::int32_t height) {
-  Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " +
-      std::to_string(width) + " " + std::to_string(height));
+  Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+      " " + std::to_string(height));
   if (window != kWindowHandle) return false;
   windowRect_ = {x, y, x + width, y + height};
   return true;
@@ -470,7 +475,8 @@ std::u16string MemoryConsole::RowText(ConsoleHandle buffer, int y) const {
   const ScreenBuffer* b = Find(buffer);
   if (b == nullptr || y < 0 || y >= b->size.y) return {};
   std::u16string row;
-  for (int x = 0; x < b->size.x; ++x) row.push_back(b->At(x, y).character);
+  for (int x = 0; x < b->size.x; ++x)
+    row.push_back(b->At(x, y).character);
   return row;
 }
 

@@ -67,7 +67,9 @@ class MemoryConsole : public ConsoleHost {
     std::uint16_t attributes = 0x07;
     SmallRect window;
 
-    const CharCell& At(int x, int y) const { return cells[static_cast<std::size_t>(y) * size.x + x]; }
+    const CharCell& At(int x, int y) const {
+      return cells[static_cast<std::size_t>(y) * size.x + x];
+    }
   };
 
   MemoryConsole();
@@ -75,14 +77,14 @@ class MemoryConsole : public ConsoleHost {
 
   // --- ConsoleHost ---------------------------------------------------------------------
   bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override;
-  bool WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
-                   Coord cellsOrigin, SmallRect& region) override;
+  bool WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize, Coord cellsOrigin,
+                   SmallRect& region) override;
   bool ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source, const SmallRect* clip,
                           Coord destination, CharCell fill) override;
   bool SetCursorPosition(ConsoleHandle buffer, Coord position) override;
   bool SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) override;
-  bool FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length,
-                           Coord start, std::uint32_t& written) override;
+  bool FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length, Coord start,
+                           std::uint32_t& written) override;
   bool FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes, std::uint32_t length,
                            Coord start, std::uint32_t& written) override;
   bool GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) override;
