@@ -5,3 +5,10 @@ target_include_directories(quorvane_memory_console PUBLIC ${PROJECT_SOURCE_DIR}/
 target_link_libraries(quorvane_memory_console PUBLIC quorvane_codepage)
 quorvane_tests(SOURCES virtual/memory_console_test.cpp LIBS quorvane_memory_console)
 
+
+# On Windows, the real console and window calls.
+if(WIN32)
+  add_library(quorvane_console_host STATIC win32/console_host.cpp)
+  target_include_directories(quorvane_console_host PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(quorvane_console_host PUBLIC user32)
+endif()

@@ -27,7 +27,12 @@ SmallRect WholeBuffer(Coord size) {
 }
 
 std::string Show(Coord c) {
-  return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+  std::string shown = "(";
+  shown += std::to_string(c.x);
+  shown += ',';
+  shown += std::to_string(c.y);
+  shown += ')';
+  return shown;
 }
 
 std::string Show(const SmallRect& r) {
