@@ -95,8 +95,9 @@ MemoryConsole::ScreenBuffer* MemoryConsole::MutableBuffer(ConsoleHandle buffer) 
   return Find(buffer);
 }
 
+// Callers test logging_ first, so that no log line is even formed when the log is off.
 void MemoryConsole::Log(const std::string& line) {
-  if (logging_) callLog_.push_back(line);
+  callLog_.push_back(line);
 }
 
 std::string MemoryConsole::Name(ConsoleHandle buffer) const {
@@ -107,7 +108,7 @@ std::string MemoryConsole::Name(ConsoleHandle buffer) const {
 // --- screen buffers -----------------------------------------------------------------------
 
 bool MemoryConsole::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
-  Log("GetScreenBufferInfo " + Name(buffer));
+  if (logging_) Log("GetScreenBufferInfo " + Name(buffer));
   const ScreenBuffer* b = Find(buffer);
   if (b == nullptr || Fails(HostCall::GetScreenBufferInfo)) return false;
   info.size = b->size;
@@ -121,7 +122,7 @@ bool MemoryConsole::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& 
 
 bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
                                 Coord cellsOrigin, SmallRect& region) {
-  Log("WriteOutput " + Name(buffer) + " " + Show(region));
+  if (logging_) Log("WriteOutput " + Name(buffer) + " " + Show(region));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || cells == nullptr) return false;
   // The source is the part of the cell array from cellsOrigin that is as large as the region;
@@ -160,9 +161,11 @@ bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coo
 
 bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source,
                                        const SmallRect* clip, Coord destination, CharCell fill) {
-  Log("ScrollScreenBuffer " + Name(buffer) + " " + Show(source) + " clip " +
-      (clip != nullptr ? Show(*clip) : std::string("none")) + " to " + Show(destination) +
-      " fill " + std::to_string(fill.character) + "/" + std::to_string(fill.attributes));
+  if (logging_) {
+    Log("ScrollScreenBuffer " + Name(buffer) + " " + Show(source) + " clip " +
+        (clip != nullptr ? Show(*clip) : std::string("none")) + " to " + Show(destination) +
+        " fill " + std::to_string(fill.character) + "/" + std::to_string(fill.attributes));
+  }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || IsEmpty(source)) return false;
   const SmallRect whole = WholeBuffer(b->size);
@@ -201,7 +204,7 @@ bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& so
 }
 
 bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
-  Log("SetCursorPosition " + Name(buffer) + " " + Show(position));
+  if (logging_) Log("SetCursorPosition " + Name(buffer) + " " + Show(position));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || !Contains(WholeBuffer(b->size), position.x, position.y)) return false;
   b->cursor = position;
@@ -222,7 +225,7 @@ bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
 }
 
 bool MemoryConsole::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
-  Log("SetTextAttribute " + Name(buffer) + " " + std::to_string(attributes));
+  if (logging_) Log("SetTextAttribute " + Name(buffer) + " " + std::to_string(attributes));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr) return false;
   b->attributes = attributes;
@@ -245,23 +248,27 @@ bool MemoryConsole::Fill(ConsoleHandle buffer, std::uint32_t length, Coord start
 
 bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length,
                                         Coord start, std::uint32_t& written) {
-  Log("FillOutputCharacter " + Name(buffer) + " " +
-      std::to_string(static_cast<unsigned char>(character)) + " " + std::to_string(length) + " " +
-      Show(start));
+  if (logging_) {
+    Log("FillOutputCharacter " + Name(buffer) + " " +
+        std::to_string(static_cast<unsigned char>(character)) + " " + std::to_string(length) + " " +
+        Show(start));
+  }
   const char16_t unit = AnsiToWide(std::string_view(&character, 1)).front();
   return Fill(buffer, length, start, written, [unit](CharCell& c) { c.character = unit; });
 }
 
 bool MemoryConsole::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
                                         std::uint32_t length, Coord start, std::uint32_t& written) {
-  Log("FillOutputAttribute " + Name(buffer) + " " + std::to_string(attributes) + " " +
-      std::to_string(length) + " " + Show(start));
+  if (logging_) {
+    Log("FillOutputAttribute " + Name(buffer) + " " + std::to_string(attributes) + " " +
+        std::to_string(length) + " " + Show(start));
+  }
   return Fill(buffer, length, start, written,
               [attributes](CharCell& c) { c.attributes = attributes; });
 }
 
 bool MemoryConsole::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
-  Log("GetCursorInfo " + Name(buffer));
+  if (logging_) Log("GetCursorInfo " + Name(buffer));
   const ScreenBuffer* b = Find(buffer);
   if (b == nullptr || Fails(HostCall::GetCursorInfo)) return false;
   info = b->cursorInfo;
@@ -269,8 +276,10 @@ bool MemoryConsole::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
 }
 
 bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
-  Log("SetCursorInfo " + Name(buffer) + " " + std::to_string(info.size) +
-      (info.visible ? " shown" : " hidden"));
+  if (logging_) {
+    Log("SetCursorInfo " + Name(buffer) + " " + std::to_string(info.size) +
+        (info.visible ? " shown" : " hidden"));
+  }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || info.size < 1 || info.size > 100) return false;
   b->cursorInfo = info;
@@ -279,7 +288,7 @@ bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) 
 }
 
 bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
-  Log("SetScreenBufferSize " + Name(buffer) + " " + Show(size));
+  if (logging_) Log("SetScreenBufferSize " + Name(buffer) + " " + Show(size));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || Fails(HostCall::SetScreenBufferSize)) return false;
   const int windowWidth = b->window.right - b->window.left + 1;
@@ -315,7 +324,9 @@ bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
 }
 
 bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
-  Log("SetWindowInfo " + Name(buffer) + (absolute ? " absolute " : " relative ") + Show(window));
+  if (logging_) {
+    Log("SetWindowInfo " + Name(buffer) + (absolute ? " absolute " : " relative ") + Show(window));
+  }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || Fails(HostCall::SetWindowInfo)) return false;
   SmallRect next = window;
@@ -336,7 +347,7 @@ bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const Sma
 }
 
 ConsoleHandle MemoryConsole::CreateScreenBuffer() {
-  Log("CreateScreenBuffer");
+  if (logging_) Log("CreateScreenBuffer");
   if (Fails(HostCall::CreateScreenBuffer)) return kInvalidHandle;
   // A new buffer is as large as the window that shows the active one.
   const SmallRect& shown = Find(activeBuffer_)->window;
@@ -347,7 +358,7 @@ ConsoleHandle MemoryConsole::CreateScreenBuffer() {
 }
 
 bool MemoryConsole::SetActiveScreenBuffer(ConsoleHandle buffer) {
-  Log("SetActiveScreenBuffer " + Name(buffer));
+  if (logging_) Log("SetActiveScreenBuffer " + Name(buffer));
   if (Find(buffer) == nullptr) return false;
   activeBuffer_ = buffer;
   Changed();
@@ -357,14 +368,14 @@ bool MemoryConsole::SetActiveScreenBuffer(ConsoleHandle buffer) {
 // --- title and window ---------------------------------------------------------------------
 
 bool MemoryConsole::SetTitle(std::u16string_view title) {
-  Log("SetTitle " + Show(title));
+  if (logging_) Log("SetTitle " + Show(title));
   title_.assign(title);
   Changed();
   return true;
 }
 
 std::uint32_t MemoryConsole::GetTitle(char16_t* buffer, std::uint32_t capacity) {
-  Log("GetTitle " + std::to_string(capacity));
+  if (logging_) Log("GetTitle " + std::to_string(capacity));
   if (buffer == nullptr || capacity == 0) return 0;
   const std::size_t copied = std::min<std::size_t>(title_.size(), capacity - 1);
   std::copy_n(title_.begin(), copied, buffer);
@@ -375,20 +386,20 @@ std::uint32_t MemoryConsole::GetTitle(char16_t* buffer, std::uint32_t capacity) 
 }
 
 WindowHandle MemoryConsole::FindWindowByTitle(std::u16string_view title) {
-  Log("FindWindowByTitle " + Show(title));
+  if (logging_) Log("FindWindowByTitle " + Show(title));
   if (Fails(HostCall::FindWindowByTitle) || title != title_) return kNoWindow;
   return kWindowHandle;
 }
 
 bool MemoryConsole::GetWindowRect(WindowHandle window, PixelRect& rect) {
-  Log("GetWindowRect");
+  if (logging_) Log("GetWindowRect");
   if (window != kWindowHandle || Fails(HostCall::GetWindowRect)) return false;
   rect = windowRect_;
   return true;
 }
 
 bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
-  Log(window == kNoWindow ? "LockWindowUpdate none" : "LockWindowUpdate window");
+  if (logging_) Log(window == kNoWindow ? "LockWindowUpdate none" : "LockWindowUpdate window");
   if (window == kNoWindow) {
     lockedWindow_ = kNoWindow;
     return true;
@@ -401,8 +412,10 @@ bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
 
 bool MemoryConsole::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
                                  std::int32_t width, std::int32_t height) {
-  Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
-      " " + std::to_string(height));
+  if (logging_) {
+    Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " +
+        std::to_string(width) + " " + std::to_string(height));
+  }
   if (window != kWindowHandle) return false;
   windowRect_ = {x, y, x + width, y + height};
   return true;
@@ -423,7 +436,7 @@ bool MemoryConsole::PeekInput(ConsoleHandle input, InputRecord& record, std::uin
 // Windows would block on an empty queue; with nothing behind this console that would never
 // end, so an empty queue gives no record.
 bool MemoryConsole::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
-  Log("ReadInput");
+  if (logging_) Log("ReadInput");
   count = 0;
   if (input != kInputHandle || Fails(HostCall::ReadInput)) return false;
   if (!input_.empty()) {
@@ -451,7 +464,7 @@ void MemoryConsole::PushKey(std::uint16_t scanCode, char16_t character,
 // --- time ---------------------------------------------------------------------------------
 
 void MemoryConsole::Sleep(std::uint32_t milliseconds) {
-  Log("Sleep " + std::to_string(milliseconds));
+  if (logging_) Log("Sleep " + std::to_string(milliseconds));
   sleeps_.push_back(milliseconds);
   virtualMilliseconds_ += milliseconds;
   if (sleepHook_) sleepHook_(milliseconds);
