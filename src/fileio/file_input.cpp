@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 #include "fileio/error_table.h"
@@ -212,29 +213,43 @@ std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber) {
         atEnd = true;
         break;
       }
-      const unsigned char byte = record->buffer[record->readPosition];
-      if (byte == kCtrlZ) {
+      // The run of ordinary bytes up to the next CR or Ctrl-Z goes to the piece at once.
+      const unsigned char* bytes = record->buffer.data();
+      std::uint32_t runEnd = record->readPosition;
+      while (runEnd < record->validBytes && bytes[runEnd] != kCarriageReturn &&
+             bytes[runEnd] != kCtrlZ) {
+        ++runEnd;
+      }
+      if (runEnd > record->readPosition) {
+        added = true;
+        while (record->readPosition < runEnd) {
+          const std::size_t take =
+              std::min<std::size_t>(runEnd - record->readPosition, piece.size() - pieceLength);
+          std::memcpy(piece.data() + pieceLength, bytes + record->readPosition, take);
+          pieceLength += take;
+          record->readPosition += static_cast<std::uint32_t>(take);
+          if (pieceLength == piece.size()) {
+            result.append(piece.data(), pieceLength);
+            pieceLength = 0;
+          }
+        }
+        continue;
+      }
+      if (bytes[record->readPosition] == kCtrlZ) {
         atEnd = true;
         break;
       }
+      // A CR ends the line. On a pipe or device the LF after it is not waited for: it begins
+      // the next line.
       ++record->readPosition;
-      if (byte == kCarriageReturn) {
-        // On a pipe or device the LF after a CR is not waited for: it begins the next line.
-        if (record->deviceKind == DeviceKind::Disk) {
-          const Refilled next = Refill(*record, errorNumber);
-          if (next == Refilled::Failed) return {};
-          if (next == Refilled::Ready && record->buffer[record->readPosition] == kLineFeed) {
-            ++record->readPosition;
-          }
+      if (record->deviceKind == DeviceKind::Disk) {
+        const Refilled next = Refill(*record, errorNumber);
+        if (next == Refilled::Failed) return {};
+        if (next == Refilled::Ready && record->buffer[record->readPosition] == kLineFeed) {
+          ++record->readPosition;
         }
-        break;
       }
-      added = true;
-      piece[pieceLength++] = static_cast<char>(byte);
-      if (pieceLength == piece.size()) {
-        result.append(piece.data(), pieceLength);
-        pieceLength = 0;
-      }
+      break;
     }
     result.append(piece.data(), pieceLength);
   } catch (const std::bad_alloc&) {

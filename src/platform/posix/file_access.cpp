@@ -53,6 +53,26 @@ constexpr ErrnoCode kErrnoCodes[] = {
 
 thread_local std::uint32_t lastError = kErrorSuccess;
 
+// Where each descriptor's file offset is known to stand, so that moving the pointer to where it
+// already is costs no system call: sequential input moves it before every 128-byte read. The
+// offset belongs to the descriptor, which never leaves this class, so only the calls here move
+// it. -1 where unknown; descriptors past the table are never remembered.
+class KnownOffsets {
+ public:
+  static constexpr int kSize = 256;
+  KnownOffsets() {
+    for (std::int64_t& offset : offsets_) offset = -1;
+  }
+  std::int64_t Get(int fd) const { return fd >= 0 && fd < kSize ? offsets_[fd] : -1; }
+  void Set(int fd, std::int64_t offset) {
+    if (fd >= 0 && fd < kSize) offsets_[fd] = offset;
+  }
+  void Forget(int fd) { Set(fd, -1); }
+
+ private:
+  std::int64_t offsets_[kSize];
+};
+
 class PosixFileAccess final : public FileAccess {
  public:
   std::uint32_t SetErrorMode(std::uint32_t mode) override {
@@ -78,6 +98,7 @@ class PosixFileAccess final : public FileAccess {
 
  private:
   std::uint32_t errorMode_ = 0;
+  KnownOffsets known_;
 };
 
 void Fail(std::uint32_t code) { lastError = code; }
@@ -206,6 +227,8 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return failAndClose(WindowsCodeFromErrno(errno));
   }
+  // Only a regular file's offset is remembered; a device's may not follow its reads.
+  known_.Set(fd, S_ISREG(info.st_mode) ? 0 : -1);
   return static_cast<FileHandle>(fd);
 }
 
@@ -242,6 +265,12 @@ std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t dist
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
         static_cast<std::uint32_t>(distanceLow));
   }
+  const std::int64_t known = known_.Get(fd);
+  if (whence == SEEK_SET && known >= 0 && distance == known) {
+    if (distanceHigh != nullptr) *distanceHigh = static_cast<std::int32_t>(known >> 32);
+    return static_cast<std::uint32_t>(known);
+  }
+  known_.Forget(fd);
   const off_t position = lseek(fd, static_cast<off_t>(distance), whence);
   if (position < 0) {
     // With a valid origin, lseek refuses only a position before the start.
@@ -249,6 +278,7 @@ std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t dist
     Fail(errnum == EINVAL ? kErrorNegativeSeek : WindowsCodeFromErrno(errnum));
     return kInvalidSetFilePointer;
   }
+  if (known >= 0) known_.Set(fd, position);
   const auto unsignedPosition = static_cast<std::uint64_t>(position);
   if (distanceHigh != nullptr) *distanceHigh = static_cast<std::int32_t>(unsignedPosition >> 32);
   return static_cast<std::uint32_t>(unsignedPosition);
@@ -264,10 +294,13 @@ bool PosixFileAccess::ReadFile(FileHandle file, void* buffer, std::uint32_t byte
     got = read(fd, buffer, bytesToRead);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
+    known_.Forget(fd);
     FailWithErrno(errno);
     return false;
   }
   bytesRead = static_cast<std::uint32_t>(got);
+  const std::int64_t known = known_.Get(fd);
+  if (known >= 0) known_.Set(fd, known + got);
   return true;
 }
 
@@ -276,6 +309,7 @@ bool PosixFileAccess::CloseHandle(FileHandle file) {
   if (!ToDescriptor(file, fd)) return false;
   // The descriptor is gone even when close is interrupted, so that is no failure; the lock
   // goes with it.
+  known_.Forget(fd);
   if (close(fd) != 0 && errno != EINTR) {
     FailWithErrno(errno);
     return false;
