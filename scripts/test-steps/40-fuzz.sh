@@ -18,8 +18,11 @@ printf 'H\r\nA\t"Q"\r\rB\x1aC\nD\r' >"$work/corpus/line-rules"
 fuzzer=$(find "$build_dir" -name prefix_loader_fuzz -type f -perm -u+x | head -n 1)
 artifacts="$PWD/$build_dir/fuzz-artifacts/"
 mkdir -p "$artifacts"
+# grep hides libFuzzer's progress lines; the fuzzer's own status decides the step.
+set +e
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 \
   -artifact_prefix="$artifacts" -print_final_stats=1 "$work/corpus" 2>&1 |
-  grep -E '^(stat::|Done|INFO: (Running|Seed)|==|SUMMARY|#[0-9]+ *DONE)' || true
-# grep hides libFuzzer's progress lines; the fuzzer's own status decides the step.
-exit "${PIPESTATUS[0]}"
+  grep -E '^(stat::|Done|INFO: (Running|Seed)|==|SUMMARY|#[0-9]+ *DONE)'
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"
