@@ -1,0 +1,430 @@
+#include "platform/posix/posix_console_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/posix/restore_stack.h"
+#include "platform/posix/terminal_raw_mode.h"
+
+namespace quorvane::platform {
+
+namespace {
+
+constexpr Coord kFallbackTerminalSize{80, 24};
+
+// The host whose screen is brought up to date on the way out.
+PosixConsoleHost* exitingHost = nullptr;
+
+void FlushAtExit() {
+  // Drawing allocates, which a signal handler must not do; the terminal then keeps what it had.
+  if (exitingHost != nullptr && !TerminalRawMode::InSignalHandler()) exitingHost->Flush();
+}
+
+Coord TerminalSize(int fd, PixelRect* pixels = nullptr) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    size.ws_col = static_cast<unsigned short>(kFallbackTerminalSize.x);
+    size.ws_row = static_cast<unsigned short>(kFallbackTerminalSize.y);
+  }
+  const int columns = std::min<int>(size.ws_col, 0x7FFF);
+  const int rows = std::min<int>(size.ws_row, 0x7FFF);
+  if (pixels != nullptr) {
+    // A window rectangle as large as the terminal; 8 x 16 cells when it does not say.
+    *pixels = {0, 0, size.ws_xpixel != 0 ? size.ws_xpixel : columns * 8,
+               size.ws_ypixel != 0 ? size.ws_ypixel : rows * 16};
+  }
+  return {static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)};
+}
+
+TerminalFeatures FeaturesFor(const char* term) {
+  TerminalFeatures features;
+  // The Linux console prints both as text.
+  if (term != nullptr && std::strncmp(term, "linux", 5) == 0) {
+    features.title = false;
+    features.cursorShape = false;
+  }
+  return features;
+}
+
+}  // namespace
+
+std::unique_ptr<PosixConsoleHost> PosixConsoleHost::Open(std::string& failure) {
+  int outputFd = -1;
+  if (::isatty(STDOUT_FILENO)) {
+    outputFd = STDOUT_FILENO;
+  } else if (::isatty(STDERR_FILENO)) {
+    outputFd = STDERR_FILENO;
+  }
+  if (outputFd < 0) {
+    failure = "neither standard output nor standard error is a terminal";
+    return nullptr;
+  }
+  int inputFd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (inputFd < 0 && ::isatty(STDIN_FILENO)) inputFd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (inputFd < 0) {
+    failure = "there is no terminal to read the keyboard from";
+    return nullptr;
+  }
+  PosixTerminalOptions options;
+  options.features = FeaturesFor(std::getenv("TERM"));
+  options.standardOutputIsTerminal = outputFd == STDOUT_FILENO;
+  return OpenOn(inputFd, outputFd, options, failure);
+}
+
+std::unique_ptr<PosixConsoleHost> PosixConsoleHost::OpenOn(int inputFd, int outputFd,
+                                                           const PosixTerminalOptions& options,
+                                                           std::string& failure) {
+  if (!TerminalRawMode::Enter(inputFd, outputFd)) {
+    failure = "the keyboard is not a terminal";
+    ::close(inputFd);
+    return nullptr;
+  }
+  PixelRect pixels;
+  const Coord size = TerminalSize(outputFd, &pixels);
+  MemoryConsole::Setup setup;
+  setup.bufferSize = size;
+  setup.windowSize = size;
+  // The console window may be as large as the terminal shows or as the program asks: what
+  // does not fit is cut off, not refused.
+  setup.largestWindowSize = {std::max<std::int16_t>(size.x, 240),
+                             std::max<std::int16_t>(size.y, 100)};
+  setup.windowRect = pixels;
+  std::unique_ptr<PosixConsoleHost> host(
+      new PosixConsoleHost(inputFd, outputFd, options, setup, size));
+  host->Start(size);
+  return host;
+}
+
+PosixConsoleHost::PosixConsoleHost(int input, int output, const PosixTerminalOptions& hostOptions,
+                                   const MemoryConsole::Setup& setup, Coord terminalSize)
+    : inputFd(input),
+      outputFd(output),
+      options(hostOptions),
+      memory(setup),
+      renderer(terminalSize, hostOptions.features),
+      lastInput(Clock::now()) {}
+
+void PosixConsoleHost::Start(Coord terminalSize) {
+  Coord cursor;
+  const bool known = AskCursorPosition(cursor);
+  if (!known) {
+    // Somewhere on the terminal, at the start of a fresh line: take the bottom row, scrolled up
+    // once so that nothing there is written over.
+    Send("\r\n");
+    cursor = {0, static_cast<std::int16_t>(terminalSize.y - 1)};
+  }
+  cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize.x - 1));
+  cursor.y = std::min<std::int16_t>(cursor.y, static_cast<std::int16_t>(terminalSize.y - 1));
+  memory.SetCursorPosition(memory.FirstBuffer(), cursor);
+  renderer.Adopt(ActiveView(), known, cursor);
+  shownBuffer = memory.ActiveBuffer();
+  shownSize = memory.BufferSize(shownBuffer);
+  shownWindow = memory.WindowRectangle(shownBuffer);
+  renderedChanges = memory.ChangeCount();
+
+  static bool stepPushed = false;
+  if (!stepPushed) {
+    stepPushed = true;
+    PushRestoreStep(&FlushAtExit);
+  }
+  exitingHost = this;
+}
+
+bool PosixConsoleHost::AskCursorPosition(Coord& position) {
+  decoder.ExpectCursorReport();
+  Send("\x1b[6n");
+  const auto deadline = Clock::now() + std::chrono::milliseconds(options.cursorReportTimeoutMs);
+  for (;;) {
+    ReadTerminal();
+    if (decoder.TakeCursorReport(position)) return true;
+    const auto now = Clock::now();
+    if (terminalGone || now >= deadline) return false;
+    WaitForTerminal(deadline - now);
+  }
+}
+
+PosixConsoleHost::~PosixConsoleHost() {
+  Flush();
+  if (exitingHost == this) exitingHost = nullptr;
+  TerminalRawMode::Leave();
+  ::close(inputFd);
+}
+
+// --- the terminal ---------------------------------------------------------------------------
+
+TerminalView PosixConsoleHost::ActiveView() const {
+  const MemoryConsole::ScreenBuffer* buffer = memory.Buffer(memory.ActiveBuffer());
+  TerminalView view;
+  view.cells = buffer->cells.data();
+  view.size = buffer->size;
+  view.window = buffer->window;
+  view.cursor = buffer->cursor;
+  view.cursorInfo = buffer->cursorInfo;
+  view.title = memory.Title();
+  return view;
+}
+
+void PosixConsoleHost::Flush() {
+  if (TerminalRawMode::TakeResize()) ApplyTerminalResize();
+  if (memory.LockedWindow() != kNoWindow) return;
+  const ConsoleHandle active = memory.ActiveBuffer();
+  const Coord size = memory.BufferSize(active);
+  const SmallRect window = memory.WindowRectangle(active);
+  if (active != shownBuffer || size != shownSize || window != shownWindow) {
+    shownBuffer = active;
+    shownSize = size;
+    shownWindow = window;
+    renderer.RequestFullRedraw();
+    renderedChanges = ~std::uint64_t{0};
+  }
+  if (memory.ChangeCount() == renderedChanges) return;
+  renderedChanges = memory.ChangeCount();
+  pending.clear();
+  renderer.Render(ActiveView(), pending);
+  if (renderer.CursorShapeChanged()) TerminalRawMode::ResetCursorShapeOnLeave();
+  Send(pending);
+}
+
+void PosixConsoleHost::ApplyTerminalResize() {
+  PixelRect pixels;
+  const Coord size = TerminalSize(outputFd, &pixels);
+  renderer.Resize(size);
+  renderedChanges = ~std::uint64_t{0};
+  PixelRect rect;
+  if (memory.GetWindowRect(memory.ConsoleWindow(), rect)) {
+    memory.SetWindowPos(memory.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
+  }
+}
+
+void PosixConsoleHost::Send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size() && !terminalGone) {
+    const ssize_t n = ::write(outputFd, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{outputFd, POLLOUT, 0};
+      ::poll(&out, 1, 100);
+    } else {
+      terminalGone = true;
+    }
+  }
+}
+
+void PosixConsoleHost::ReadTerminal() {
+  char bytes[4096];
+  bool fed = false;
+  while (!terminalGone) {
+    pollfd in{inputFd, POLLIN, 0};
+    const int ready = ::poll(&in, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    if (!(in.revents & POLLIN)) {
+      terminalGone = (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+      break;
+    }
+    const ssize_t n = ::read(inputFd, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+      fed = true;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;
+    } else {
+      terminalGone = true;  // readable yet nothing to read: hung up
+    }
+  }
+  const auto now = Clock::now();
+  if (!fed && decoder.Holding()) {
+    // Whole milliseconds only, the rest counts with the next look.
+    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput);
+    decoder.Pause(static_cast<std::uint32_t>(std::min<std::int64_t>(quiet.count(), 1000)));
+    lastInput += quiet;
+  } else {
+    lastInput = now;
+  }
+  for (; decoder.HasRecord(); decoder.PopRecord())
+    memory.PushInput(decoder.FrontRecord());
+}
+
+void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+  // A held ESC is decided after a pause: look again by then.
+  if (decoder.Holding()) ms = std::min<std::int64_t>(ms, TerminalKeyDecoder::kPauseMilliseconds);
+  ms = std::clamp<std::int64_t>(ms, 0, 60'000);
+  if (terminalGone) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  pollfd in{inputFd, POLLIN, 0};
+  ::poll(&in, 1, static_cast<int>(ms));  // a signal (SIGWINCH) ends it early too
+}
+
+// --- time and input -------------------------------------------------------------------------
+
+void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
+  Flush();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  const std::size_t queued = memory.PendingInput();
+  for (;;) {
+    ReadTerminal();
+    // A key typed while the program waits ends the wait: it is what the program waits for.
+    if (memory.PendingInput() > queued) return;
+    const auto now = Clock::now();
+    if (now >= deadline) return;
+    WaitForTerminal(deadline - now);
+    Flush();  // after a SIGWINCH
+  }
+}
+
+bool PosixConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  Flush();
+  ReadTerminal();
+  return memory.PeekInput(input, record, count);
+}
+
+bool PosixConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  Flush();
+  ReadTerminal();
+  // ReadConsoleInputW waits for a record; a terminal that is gone will never send one.
+  while (input == memory.InputHandle() && memory.PendingInput() == 0 && !terminalGone) {
+    WaitForTerminal(std::chrono::milliseconds(1000));
+    ReadTerminal();
+    Flush();
+  }
+  return memory.ReadInput(input, record, count);
+}
+
+// --- screen buffers: the in-memory console, noting what the terminal must show -----------------
+
+bool PosixConsoleHost::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
+  return memory.GetScreenBufferInfo(buffer, info);
+}
+
+bool PosixConsoleHost::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
+                                   Coord cellsOrigin, SmallRect& region) {
+  const bool ok = memory.WriteOutput(buffer, cells, cellsSize, cellsOrigin, region);
+  if (ok && buffer == memory.ActiveBuffer()) {
+    renderer.NoteChanged(memory.WindowRectangle(buffer), region);
+  }
+  return ok;
+}
+
+bool PosixConsoleHost::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source,
+                                          const SmallRect* clip, Coord destination, CharCell fill) {
+  const bool ok = memory.ScrollScreenBuffer(buffer, source, clip, destination, fill);
+  if (!ok || buffer != memory.ActiveBuffer()) return ok;
+  const Coord size = memory.BufferSize(buffer);
+  const SmallRect whole{0, 0, static_cast<std::int16_t>(size.x - 1),
+                        static_cast<std::int16_t>(size.y - 1)};
+  // Every row moved up by the same number of rows: the terminal can scroll the same way.
+  const int rows = source.top;
+  const bool wholeBufferUp =
+      rows > 0 && rows < size.y && destination.x == source.left && destination.y == 0 &&
+      source.left <= 0 && source.right >= whole.right && source.bottom >= whole.bottom &&
+      (clip == nullptr || (clip->left <= 0 && clip->top <= 0 && clip->right >= whole.right &&
+                           clip->bottom >= whole.bottom));
+  if (wholeBufferUp) {
+    renderer.NoteScrolled(rows);
+  } else {
+    renderer.NoteChanged(memory.WindowRectangle(buffer), whole);
+  }
+  return ok;
+}
+
+void PosixConsoleHost::NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count) {
+  if (count == 0 || buffer != memory.ActiveBuffer()) return;
+  const Coord size = memory.BufferSize(buffer);
+  const auto lastRow = static_cast<std::int16_t>(
+      std::min<std::int64_t>(size.y - 1, start.y + (start.x + std::int64_t{count} - 1) / size.x));
+  renderer.NoteChanged(memory.WindowRectangle(buffer),
+                       {0, start.y, static_cast<std::int16_t>(size.x - 1), lastRow});
+}
+
+bool PosixConsoleHost::FillOutputCharacter(ConsoleHandle buffer, char character,
+                                           std::uint32_t length, Coord start,
+                                           std::uint32_t& written) {
+  const bool ok = memory.FillOutputCharacter(buffer, character, length, start, written);
+  if (ok) NoteRows(buffer, start, written);
+  return ok;
+}
+
+bool PosixConsoleHost::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
+                                           std::uint32_t length, Coord start,
+                                           std::uint32_t& written) {
+  const bool ok = memory.FillOutputAttribute(buffer, attributes, length, start, written);
+  if (ok) NoteRows(buffer, start, written);
+  return ok;
+}
+
+bool PosixConsoleHost::SetCursorPosition(ConsoleHandle buffer, Coord position) {
+  return memory.SetCursorPosition(buffer, position);
+}
+
+bool PosixConsoleHost::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
+  return memory.SetTextAttribute(buffer, attributes);
+}
+
+bool PosixConsoleHost::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
+  return memory.GetCursorInfo(buffer, info);
+}
+
+bool PosixConsoleHost::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
+  return memory.SetCursorInfo(buffer, info);
+}
+
+bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
+  return memory.SetScreenBufferSize(buffer, size);
+}
+
+bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
+  return memory.SetWindowInfo(buffer, absolute, window);
+}
+
+ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
+  return memory.CreateScreenBuffer();
+}
+
+bool PosixConsoleHost::SetActiveScreenBuffer(ConsoleHandle buffer) {
+  return memory.SetActiveScreenBuffer(buffer);
+}
+
+// --- title and window -------------------------------------------------------------------------
+
+bool PosixConsoleHost::SetTitle(std::u16string_view title) {
+  return memory.SetTitle(title);
+}
+
+std::uint32_t PosixConsoleHost::GetTitle(char16_t* buffer, std::uint32_t capacity) {
+  return memory.GetTitle(buffer, capacity);
+}
+
+WindowHandle PosixConsoleHost::FindWindowByTitle(std::u16string_view title) {
+  return memory.FindWindowByTitle(title);
+}
+
+bool PosixConsoleHost::GetWindowRect(WindowHandle window, PixelRect& rect) {
+  return memory.GetWindowRect(window, rect);
+}
+
+bool PosixConsoleHost::LockWindowUpdate(WindowHandle window) {
+  return memory.LockWindowUpdate(window);
+}
+
+bool PosixConsoleHost::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
+                                    std::int32_t width, std::int32_t height) {
+  return memory.SetWindowPos(window, x, y, width, height);
+}
+
+}  // namespace quorvane::platform

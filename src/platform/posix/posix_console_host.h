@@ -1,0 +1,131 @@
+// The console on a POSIX terminal: an in-memory console with the Windows console's semantics
+// (MemoryConsole) that every ConsoleHost call goes to, drawn on the terminal by a
+// TerminalRenderer and fed by a TerminalKeyDecoder.
+//
+// Changes are not sent as they happen: the terminal is brought up to date in one write when
+// the program is about to wait (Sleep, PeekInput, ReadInput) and at exit, so a whole result
+// screen is one write. The terminal's window is the console window: FindWindowByTitle finds it
+// by the console's current title, GetWindowRect gives a rectangle of the terminal's size, and
+// while LockWindowUpdate holds it nothing is drawn. Buffer and window sizes are the in-memory
+// console's; when they change, or the terminal changes size, the next update clears the
+// terminal once and draws everything, showing what fits from the window's top-left.
+//
+// At the start nothing is cleared: the first screen buffer is as large as the terminal with
+// its cursor where the terminal's cursor stands (asked with CSI 6n), and only the cells the
+// program writes are drawn over what the terminal showed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/console_host.h"
+#include "platform/posix/terminal_key_decoder.h"
+#include "platform/posix/terminal_renderer.h"
+#include "platform/virtual/memory_console.h"
+
+namespace quorvane::platform {
+
+struct PosixTerminalOptions {
+  TerminalFeatures features;
+  // How long to wait for the terminal to report where its cursor stands.
+  std::uint32_t cursorReportTimeoutMs = 500;
+  // Standard output is the terminal (GetStdHandle(STD_OUTPUT_HANDLE) is a console handle).
+  bool standardOutputIsTerminal = true;
+};
+
+class PosixConsoleHost : public ConsoleHost {
+ public:
+  // Opens the terminal the program runs in: keys from the controlling terminal (/dev/tty, or
+  // standard input when that is one), output to standard output when it is a terminal, else
+  // to standard error. Null when there is no terminal to run in, with the reason in failure.
+  static std::unique_ptr<PosixConsoleHost> Open(std::string& failure);
+  // The same on given descriptors (tests use a pseudo-terminal). inputFd is owned from then on
+  // and closed with the host; outputFd is not.
+  static std::unique_ptr<PosixConsoleHost> OpenOn(int inputFd, int outputFd,
+                                                  const PosixTerminalOptions& options,
+                                                  std::string& failure);
+
+  // Brings the terminal up to date and gives it back (modes, cursor).
+  ~PosixConsoleHost() override;
+  PosixConsoleHost(const PosixConsoleHost&) = delete;
+  PosixConsoleHost& operator=(const PosixConsoleHost&) = delete;
+
+  // The console's own screen buffer, where output goes.
+  ConsoleHandle ScreenHandle() const { return memory.FirstBuffer(); }
+  // GetStdHandle(STD_OUTPUT_HANDLE): the screen buffer when standard output is the terminal,
+  // kInvalidHandle (no console) when it is redirected.
+  ConsoleHandle StandardOutputHandle() const {
+    return options.standardOutputIsTerminal ? memory.FirstBuffer() : kInvalidHandle;
+  }
+  // The console input device.
+  ConsoleHandle InputHandle() const { return memory.InputHandle(); }
+
+  // Sends what has changed since the last update, in one write.
+  void Flush();
+  const MemoryConsole& Memory() const { return memory; }
+
+  // --- ConsoleHost -------------------------------------------------------------------------
+  bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override;
+  bool WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize, Coord cellsOrigin,
+                   SmallRect& region) override;
+  bool ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source, const SmallRect* clip,
+                          Coord destination, CharCell fill) override;
+  bool SetCursorPosition(ConsoleHandle buffer, Coord position) override;
+  bool SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) override;
+  bool FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length, Coord start,
+                           std::uint32_t& written) override;
+  bool FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes, std::uint32_t length,
+                           Coord start, std::uint32_t& written) override;
+  bool GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) override;
+  bool SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) override;
+  bool SetScreenBufferSize(ConsoleHandle buffer, Coord size) override;
+  bool SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) override;
+  ConsoleHandle CreateScreenBuffer() override;
+  bool SetActiveScreenBuffer(ConsoleHandle buffer) override;
+  bool SetTitle(std::u16string_view title) override;
+  std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override;
+  WindowHandle FindWindowByTitle(std::u16string_view title) override;
+  bool GetWindowRect(WindowHandle window, PixelRect& rect) override;
+  bool LockWindowUpdate(WindowHandle window) override;
+  bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height) override;
+  bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
+  bool ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
+  void Sleep(std::uint32_t milliseconds) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
+                   const MemoryConsole::Setup& setup, Coord terminalSize);
+
+  void Start(Coord terminalSize);
+  bool AskCursorPosition(Coord& position);
+  // Reads whatever the terminal has sent into the decoder and the console's input queue.
+  void ReadTerminal();
+  // Waits up to timeout for the terminal to send something (or a signal).
+  void WaitForTerminal(Clock::duration timeout);
+  void ApplyTerminalResize();
+  void NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count);
+  TerminalView ActiveView() const;
+  void Send(const std::string& bytes);
+
+  int inputFd;
+  int outputFd;
+  PosixTerminalOptions options;
+  MemoryConsole memory;
+  TerminalRenderer renderer;
+  TerminalKeyDecoder decoder;
+  std::string pending;  // the bytes of one update, kept to spare allocations
+  bool terminalGone = false;
+  Clock::time_point lastInput;
+
+  std::uint64_t renderedChanges = ~std::uint64_t{0};
+  ConsoleHandle shownBuffer = kInvalidHandle;
+  Coord shownSize;
+  SmallRect shownWindow;
+};
+
+}  // namespace quorvane::platform

@@ -1,0 +1,202 @@
+#include "platform/posix/posix_console_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace quorvane::platform {
+namespace {
+
+// A pseudo-terminal of 20 x 5: the host gets the terminal side, the test plays the terminal
+// emulator on the other.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
+    terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_col = 20;
+    size.ws_row = 5;
+    ::ioctl(master, TIOCSWINSZ, &size);
+    // Raw from the start, so that what the test types is not echoed back.
+    termios modes;
+    ::tcgetattr(terminal, &modes);
+    ::cfmakeraw(&modes);
+    ::tcsetattr(terminal, TCSANOW, &modes);
+  }
+  ~PseudoTerminal() {
+    if (terminal >= 0) ::close(terminal);
+    if (master >= 0) ::close(master);
+  }
+  bool Ready() const { return terminal >= 0; }
+
+  void Type(std::string_view bytes) const {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What the host has sent, once it has been quiet for a moment.
+  std::string Shown() const {
+    std::string shown;
+    char bytes[4096];
+    pollfd in{master, POLLIN, 0};
+    while (::poll(&in, 1, 50) > 0) {
+      const ssize_t n = ::read(master, bytes, sizeof bytes);
+      if (n <= 0) break;
+      shown.append(bytes, static_cast<std::size_t>(n));
+    }
+    return shown;
+  }
+
+  std::unique_ptr<PosixConsoleHost> Open(std::uint32_t reportTimeoutMs = 2000) const {
+    PosixTerminalOptions options;
+    options.cursorReportTimeoutMs = reportTimeoutMs;
+    std::string failure;
+    auto host = PosixConsoleHost::OpenOn(::dup(terminal), terminal, options, failure);
+    EXPECT_NE(host, nullptr) << failure;
+    return host;
+  }
+
+  int master = -1;
+  int terminal = -1;
+};
+
+void Write(ConsoleHost& host, ConsoleHandle buffer, Coord at, std::u16string_view text) {
+  std::vector<CharCell> cells;
+  for (char16_t c : text)
+    cells.push_back({c, 0x07});
+  SmallRect region{at.x, at.y, static_cast<std::int16_t>(at.x + text.size() - 1), at.y};
+  host.WriteOutput(buffer, cells.data(), {static_cast<std::int16_t>(text.size()), 1}, {0, 0},
+                   region);
+}
+
+TEST(PosixConsoleHostTest, StartsAtTheTerminalCursorAndScrollsTheTerminalWithTheBuffer) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  pty.Type("\x1b[5;1R");  // the answer to the cursor position request
+  auto host = pty.Open();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(pty.Shown(), "\x1b[6n");  // nothing cleared, nothing drawn
+  const ConsoleHandle screen = host->ScreenHandle();
+  EXPECT_EQ(host->Memory().BufferSize(screen), (Coord{20, 5}));
+  EXPECT_EQ(host->Memory().CursorPosition(screen), (Coord{0, 4}));
+
+  // What the program does for its load-error line on the bottom row: write, then scroll.
+  Write(*host, screen, {0, 4}, u"err");
+  host->ScrollScreenBuffer(screen, {0, 1, 19, 4}, nullptr, {0, 0}, {u' ', 0x07});
+  host->SetCursorPosition(screen, {0, 4});
+  EXPECT_EQ(pty.Shown(), "");  // nothing until the program waits
+  host->Sleep(0);
+  // The terminal scrolls, the shell's lines above stay as they were, only "err" and the new
+  // row are drawn.
+  EXPECT_EQ(pty.Shown(),
+            "\x1b[?25l\n\x1b[A\x1b[0;37;40merr\r\n" + std::string(20, ' ') + "\r\x1b[?25h");
+  host->Sleep(0);
+  EXPECT_EQ(pty.Shown(), "");
+}
+
+TEST(PosixConsoleHostTest, WithoutACursorReportStartsOnAFreshBottomRow) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  auto host = pty.Open(30);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(pty.Shown(), "\x1b[6n\r\n");
+  EXPECT_EQ(host->Memory().CursorPosition(host->ScreenHandle()), (Coord{0, 4}));
+}
+
+TEST(PosixConsoleHostTest, TypedBytesBecomeKeyRecords) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  pty.Type("\x1b[1;1R");
+  auto host = pty.Open();
+  ASSERT_NE(host, nullptr);
+
+  pty.Type("a\x1b[A");
+  host->Sleep(1000);  // ends early: a key came
+  InputRecord record;
+  std::uint32_t count = 0;
+  ASSERT_TRUE(host->PeekInput(host->InputHandle(), record, count));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(record.character, u'a');
+  EXPECT_TRUE(record.keyDown);
+  for (int i = 0; i < 3; ++i)
+    host->ReadInput(host->InputHandle(), record, count);
+  EXPECT_EQ(record.virtualScanCode, 0x48);
+
+  // A lone ESC is the Esc key once the terminal has been quiet for a moment.
+  host->ReadInput(host->InputHandle(), record, count);
+  pty.Type("\x1b");
+  host->Sleep(500);
+  ASSERT_TRUE(host->PeekInput(host->InputHandle(), record, count));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(record.virtualScanCode, 0x01);
+}
+
+TEST(PosixConsoleHostTest, TheTerminalIsTheConsoleWindow) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  pty.Type("\x1b[1;1R");
+  auto host = pty.Open();
+  ASSERT_NE(host, nullptr);
+  host->SetTitle(u"Quorvane       ");
+  EXPECT_EQ(host->FindWindowByTitle(u"Quorvane"), kNoWindow);
+  const WindowHandle window = host->FindWindowByTitle(u"Quorvane       ");
+  ASSERT_NE(window, kNoWindow);
+  PixelRect rect;
+  ASSERT_TRUE(host->GetWindowRect(window, rect));
+  EXPECT_EQ(rect.right - rect.left, 20 * 8);
+  EXPECT_EQ(rect.bottom - rect.top, 5 * 16);
+
+  // Nothing is drawn while the window is locked; a new buffer size clears the terminal once.
+  pty.Shown();
+  ASSERT_TRUE(host->LockWindowUpdate(window));
+  host->SetScreenBufferSize(host->ScreenHandle(), {20, 9});
+  host->Sleep(0);
+  EXPECT_EQ(pty.Shown(), "");
+  host->LockWindowUpdate(kNoWindow);
+  host->Sleep(0);
+  const std::string shown = pty.Shown();
+  EXPECT_NE(shown.find("\x1b]2;Quorvane       \a"), std::string::npos);
+  EXPECT_NE(shown.find("\x1b[2J"), std::string::npos);
+  host->Sleep(0);
+  EXPECT_EQ(pty.Shown(), "");
+}
+
+TEST(PosixConsoleHostTest, GivesTheTerminalBackAsItWas) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  termios before;
+  ASSERT_EQ(::tcgetattr(pty.terminal, &before), 0);
+  pty.Type("\x1b[1;1R");
+  auto host = pty.Open();
+  ASSERT_NE(host, nullptr);
+
+  termios raw;
+  ASSERT_EQ(::tcgetattr(pty.terminal, &raw), 0);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (ICRNL | INLCR | IXON), 0u);
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  EXPECT_EQ(raw.c_cc[VMIN], 0);
+
+  // The program hides the cursor and moves it to the next row before it ends.
+  pty.Shown();
+  host->SetCursorInfo(host->ScreenHandle(), {25, false});
+  host->SetCursorPosition(host->ScreenHandle(), {0, 1});
+  host.reset();
+  EXPECT_EQ(pty.Shown(), "\x1b[?25l\r\n\x1b[0m\x1b[?25h");
+  termios after;
+  ASSERT_EQ(::tcgetattr(pty.terminal, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+}  // namespace
+}  // namespace quorvane::platform

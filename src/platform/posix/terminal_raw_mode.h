@@ -1,0 +1,36 @@
+// The terminal's raw mode, and giving the terminal back on every way out.
+//
+// Raw mode is what the Windows console gives the program with input mode 0: every key arrives
+// as bytes at once, nothing is echoed, Ctrl+C, Ctrl+\ and Ctrl+Z arrive as characters instead
+// of signals, Ctrl+S and Ctrl+Q do not stop output, CR and LF come as typed, and output goes
+// out as written (no LF to CR LF). Reads do not block.
+//
+// The way back (one restore step, safe to run twice and from a signal handler) shows the
+// cursor, resets the colours and, if it was changed, the cursor shape, then puts the saved
+// modes back; the screen content stays. SIGHUP (the terminal was closed) and SIGTERM run the
+// restore steps and then end the process as the signal would have. SIGWINCH is noted for the
+// console host, which redraws.
+#pragma once
+
+namespace quorvane::platform {
+
+class TerminalRawMode {
+ public:
+  // Saves the modes of the terminal on inputFd and switches it to raw mode; outputFd is where
+  // the cursor is shown again on the way out. The first call also pushes the restore step and
+  // installs the signal handlers. False when inputFd is no terminal.
+  static bool Enter(int inputFd, int outputFd);
+  // Puts the terminal back as Enter found it. Does nothing when it is not in raw mode.
+  static void Leave();
+  static bool Active();
+
+  // The way back also puts the terminal's own cursor shape back.
+  static void ResetCursorShapeOnLeave();
+  // True once per SIGWINCH received since the last call.
+  static bool TakeResize();
+  // True while the restore steps run inside a signal handler, where only async-signal-safe
+  // calls are allowed.
+  static bool InSignalHandler();
+};
+
+}  // namespace quorvane::platform

@@ -1,0 +1,27 @@
+# The POSIX terminal backend: the key decoder and the renderer are pure and tested like any
+# other code; the host puts them and the in-memory console on a real terminal.
+if(WIN32)
+  return()
+endif()
+
+add_library(quorvane_terminal STATIC
+  posix/terminal_glyph.cpp
+  posix/terminal_key_decoder.cpp
+  posix/terminal_renderer.cpp
+)
+target_include_directories(quorvane_terminal PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
+add_library(quorvane_posix_console STATIC
+  posix/posix_console_host.cpp
+  posix/terminal_raw_mode.cpp
+)
+target_link_libraries(quorvane_posix_console PUBLIC
+  quorvane_terminal quorvane_memory_console quorvane_process)
+
+quorvane_tests(SOURCES
+  posix/terminal_glyph_test.cpp
+  posix/terminal_key_decoder_test.cpp
+  posix/terminal_renderer_test.cpp
+  posix/posix_console_host_test.cpp
+  LIBS quorvane_posix_console)
+quorvane_benchmarks(SOURCES posix/terminal_renderer_bench.cpp LIBS quorvane_terminal)
