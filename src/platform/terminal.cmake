@@ -25,3 +25,16 @@ quorvane_tests(SOURCES
   posix/posix_console_host_test.cpp
   LIBS quorvane_posix_console)
 quorvane_benchmarks(SOURCES posix/terminal_renderer_bench.cpp LIBS quorvane_terminal)
+
+# Shows the key records the decoder makes of what a terminal sends.
+add_executable(keycodes ${PROJECT_SOURCE_DIR}/tools/keycodes/keycodes.cpp)
+target_link_libraries(keycodes PRIVATE quorvane_posix_console)
+
+# The backend in a real terminal emulator: a small program driven through tmux.
+if(QUORVANE_TESTS)
+  add_executable(quorvane_terminal_demo ${PROJECT_SOURCE_DIR}/tests/terminal/terminal_demo.cpp)
+  target_link_libraries(quorvane_terminal_demo PRIVATE quorvane_posix_console)
+  add_test(NAME TerminalInTmux
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/terminal/terminal_in_tmux.sh
+                   $<TARGET_FILE:quorvane_terminal_demo>)
+endif()

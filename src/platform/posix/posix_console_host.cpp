@@ -19,6 +19,7 @@ namespace quorvane::platform {
 namespace {
 
 constexpr Coord kFallbackTerminalSize{80, 24};
+constexpr std::uint32_t kSleepTick = 15;
 
 // The host whose screen is brought up to date on the way out.
 PosixConsoleHost* exitingHost = nullptr;
@@ -275,6 +276,10 @@ void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
 
 void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
   Flush();
+  // Windows sleeps in ticks of its timer, about 15 ms unless a program asks for finer ones; the
+  // program's 1 ms polls for a key then cost next to nothing while it waits, and a key ends
+  // the wait at once all the same.
+  milliseconds = std::max(milliseconds, kSleepTick);
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   const std::size_t queued = memory.PendingInput();
   for (;;) {
