@@ -131,7 +131,9 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
           shown.attribute == cellAttribute) {
         continue;
       }
-      HideCursor(out);
+      // Writing where the cursor stands looks like typing; anywhere else the cursor would be
+      // seen jumping about, so it is hidden first.
+      if (!cursorKnown || wrapPending || x != cursorX || y != cursorY) HideCursor(out);
       MoveTo(x, y, out);
       SetAttribute(cellAttribute, out);
       AppendCellGlyph(out, cell.character);

@@ -8,7 +8,8 @@
 //   CR, LF               column 0; next row (LF on the bottom row scrolls the terminal up)
 //   CSI 0 ; fg ; bg m    SGR: 30-37 / 90-97 foreground, 40-47 / 100-107 background
 //   CSI 2 J              erase the whole terminal, only for a full redraw
-//   CSI ? 25 l / h       hide / show the cursor (DECTCEM)
+//   CSI ? 25 l / h       hide / show the cursor (DECTCEM): hidden while cells away from it
+//                        are drawn, then shown or not as the console says
 //   CSI n SP q           cursor shape (DECSCUSR): 1 blinking block, 3 blinking underline,
 //                        0 the terminal's default
 //   OSC 2 ; title BEL    window title

@@ -80,7 +80,7 @@ Screen ResultScreen(int variant) {
 }
 
 // From one result screen to another: what follows every lookup.
-void BM_ResultScreen(benchmark::State& state) {
+void BM_RenderResultScreen(benchmark::State& state) {
   const Screen screens[] = {ResultScreen(0), ResultScreen(3)};
   TerminalRenderer renderer({kWidth, kHeight});
   std::string out;
@@ -97,10 +97,10 @@ void BM_ResultScreen(benchmark::State& state) {
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ResultScreen);
+BENCHMARK(BM_RenderResultScreen);
 
 // After a resize: the terminal cleared and the whole screen drawn.
-void BM_FullRedraw(benchmark::State& state) {
+void BM_RenderFullRedraw(benchmark::State& state) {
   const Screen screen = ResultScreen(0);
   TerminalRenderer renderer({kWidth, kHeight});
   std::string out;
@@ -115,10 +115,11 @@ void BM_FullRedraw(benchmark::State& state) {
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FullRedraw);
+BENCHMARK(BM_RenderFullRedraw);
 
-// One typed character echoed after the prompt, then taken back by Backspace.
-void BM_EchoOneCharacter(benchmark::State& state) {
+// One typed character echoed after the prompt, then taken back by Backspace: the time is for
+// the pair, the counters give the bytes of each.
+void BM_RenderEchoedCharacter(benchmark::State& state) {
   Screen typed = ResultScreen(0);
   Screen erased = typed;
   const int x = typed.cursor.x;
@@ -129,19 +130,23 @@ void BM_EchoOneCharacter(benchmark::State& state) {
   TerminalRenderer renderer({kWidth, kHeight});
   std::string out;
   renderer.Render(erased.View(), out);
-  std::size_t bytes = 0;
-  bool type = true;
+  std::size_t typedBytes = 0;
+  std::size_t erasedBytes = 0;
   for (auto _ : state) {
     out.clear();
-    renderer.Render(type ? typed.View() : erased.View(), out);
-    bytes += out.size();
-    type = !type;
+    renderer.Render(typed.View(), out);
+    typedBytes += out.size();
+    out.clear();
+    renderer.Render(erased.View(), out);
+    erasedBytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["typedBytes"] = benchmark::Counter(static_cast<double>(typedBytes) / iterations);
+  state.counters["backspaceBytes"] =
+      benchmark::Counter(static_cast<double>(erasedBytes) / iterations);
 }
-BENCHMARK(BM_EchoOneCharacter);
+BENCHMARK(BM_RenderEchoedCharacter);
 
 }  // namespace
 }  // namespace quorvane::platform

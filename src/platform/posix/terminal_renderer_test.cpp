@@ -94,10 +94,14 @@ TEST(TerminalRendererTest, SendsOnlyChangedCellsWithTheCheapestMoves) {
     const char* bytes;
   } cases[] = {
       // the cursor waits in the last column of the bottom row after the first render
-      {2, 1, 'R', "\x1b[2;3HR"}, {4, 1, 'D', "lD"},  // a short gap of plain text is cheaper written
-                                                     // again
-      {0, 1, 'W', "\rW"},        {9, 3, '!', "\x1b[4;10H!"}, {0, 2, 'x', "\x1b[3Hx"},
-      {1, 3, 'y', "\x1b[By"},    {5, 3, 'z', "   z"},
+      {2, 1, 'R', "\x1b[2;3HR"},
+      {4, 1, 'D', "lD"},  // a short gap of plain text is cheaper written
+                          // again
+      {0, 1, 'W', "\rW"},
+      {9, 3, '!', "\x1b[4;10H!"},
+      {0, 2, 'x', "\x1b[3Hx"},
+      {1, 3, 'y', "\x1b[By"},
+      {5, 3, 'z', "   z"},
   };
   for (const auto& c : cases) {
     screen.Put(c.x, c.y, std::u16string(1, c.text));
@@ -151,21 +155,21 @@ TEST(TerminalRendererTest, TitleIsSentWhenItChangesAndCannotEndItsSequenceEarly)
   EXPECT_EQ(Render(renderer, screen), "");
 }
 
-TEST(TerminalRendererTest, CursorIsHiddenWhilePaintingAndShapedBySize) {
-  Screen screen(3, 1);
+TEST(TerminalRendererTest, CursorIsHiddenWhilePaintingAwayFromItAndShapedBySize) {
+  Screen screen(4, 1);
   screen.cursorInfo = {100, true};
   screen.cursor = {0, 0};
-  TerminalRenderer renderer({3, 1});
+  TerminalRenderer renderer({4, 1});
   Render(renderer, screen);
   EXPECT_TRUE(renderer.CursorShapeChanged());
 
-  screen.Put(0, 0, u"a");
+  screen.Put(0, 0, u"a");  // typed where the cursor stands: no need to hide it
   screen.cursor = {1, 0};
-  EXPECT_EQ(Render(renderer, screen), "\x1b[?25la\x1b[?25h");  // block shape already sent
+  EXPECT_EQ(Render(renderer, screen), "a");
+  screen.Put(3, 0, u"z");
+  EXPECT_EQ(Render(renderer, screen), "\x1b[?25l  z\ra\x1b[?25h");
   screen.cursorInfo = {25, true};
   EXPECT_EQ(Render(renderer, screen), "\x1b[3 q");
-  screen.cursor = {2, 0};
-  EXPECT_EQ(Render(renderer, screen), " ");  // one blank written again is the shortest move
   screen.cursorInfo.visible = false;
   EXPECT_EQ(Render(renderer, screen), "\x1b[?25l");
 }
@@ -193,7 +197,7 @@ TEST(TerminalRendererTest, AdoptedTerminalKeepsWhatTheProgramDidNotWrite) {
   screen.Put(0, 2, u"ab");
   renderer.NoteChanged(screen.window, {0, 2, 1, 2});
   screen.cursor = {2, 2};
-  EXPECT_EQ(Render(renderer, screen), "\x1b[?25l\x1b[0;37;40mab\x1b[?25h");
+  EXPECT_EQ(Render(renderer, screen), "\x1b[0;37;40mab");
 
   // the program scrolls once, then writes the next row
   screen.Put(0, 1, u"ab  ");
