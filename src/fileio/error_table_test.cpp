@@ -48,7 +48,8 @@ TEST(ErrorTableTest, EveryNumberHasItsText) {
       {300, "No Error"},
       {-1, "No Error"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorText(c.number), c.text) << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(ErrorText(c.number), c.text) << c.number;
 }
 
 TEST(ErrorTableTest, WindowsCodesMapToErrorNumbers) {
@@ -56,14 +57,14 @@ TEST(ErrorTableTest, WindowsCodesMapToErrorNumbers) {
     std::uint32_t code;
     int number;
   } cases[] = {
-      {0, 0},    {1, 75},   {2, 53},   {3, 76},   {4, 67},   {5, 70},   {6, 51},
-      {7, 241},  {8, 7},    {9, 241},  {10, 241}, {13, 51},  {14, 7},   {15, 68},
-      {16, 75},  {17, 74},  {18, 53},  {19, 70},  {20, 68},  {21, 71},  {22, 51},
-      {23, 72},  {24, 51},  {25, 72},  {31, 72},  {32, 70},  {33, 70},  {34, 72},
-      {36, 70},  {37, 75},  {38, 62},  {39, 61},  {40, 75},  {87, 5},   {112, 61},
-      {206, 75}, {1117, 75}, {0xFFFFFFFF, 75},
+      {0, 0},   {1, 75},  {2, 53},   {3, 76},   {4, 67},    {5, 70},          {6, 51},  {7, 241},
+      {8, 7},   {9, 241}, {10, 241}, {13, 51},  {14, 7},    {15, 68},         {16, 75}, {17, 74},
+      {18, 53}, {19, 70}, {20, 68},  {21, 71},  {22, 51},   {23, 72},         {24, 51}, {25, 72},
+      {31, 72}, {32, 70}, {33, 70},  {34, 72},  {36, 70},   {37, 75},         {38, 62}, {39, 61},
+      {40, 75}, {87, 5},  {112, 61}, {206, 75}, {1117, 75}, {0xFFFFFFFF, 75},
   };
-  for (const auto& c : cases) EXPECT_EQ(MapSystemError(c.code), c.number) << c.code;
+  for (const auto& c : cases)
+    EXPECT_EQ(MapSystemError(c.code), c.number) << c.code;
 }
 
 TEST(ErrorTableDeathTest, FatalNumbersEndTheProcessSilently) {

@@ -56,9 +56,13 @@ class FakeFileAccess : public platform::FileAccess {
                                 std::uint32_t creationDisposition,
                                 std::uint32_t flagsAndAttributes) override {
     log.push_back("open");
-    lastOpen = OpenArguments{name,        desiredAccess, shareMode, security != nullptr,
+    lastOpen = OpenArguments{name,
+                             desiredAccess,
+                             shareMode,
+                             security != nullptr,
                              security ? *security : platform::SecurityAttributes{},
-                             creationDisposition, flagsAndAttributes};
+                             creationDisposition,
+                             flagsAndAttributes};
     if (Injected(Call::Open)) return platform::kInvalidFileHandle;
     const auto file = files_.find(name);
     if (file == files_.end()) {

@@ -67,9 +67,8 @@ Refilled Refill(OpenFileRecord& record, ErrorNumber& errorNumber) {
     record.readPosition = 0;
     record.validBytes = 0;
     std::uint32_t got = 0;
-    const std::uint32_t code = PlatformCall([&](FileAccess& access) {
-      access.ReadFile(record.handle, record.buffer.data(), 1, got);
-    });
+    const std::uint32_t code = PlatformCall(
+        [&](FileAccess& access) { access.ReadFile(record.handle, record.buffer.data(), 1, got); });
     if (code != 0) {
       const ErrorNumber number = MapSystemError(code);
       if (number == kErrorInputPastEnd) return Refilled::End;
@@ -104,8 +103,7 @@ Refilled Refill(OpenFileRecord& record, ErrorNumber& errorNumber) {
 }
 
 // Takes a record that failed to open out of the table again, with its handle.
-void AbandonOpening(const OpenFileRecord* record, ErrorNumber& errorNumber,
-                    ErrorNumber number) {
+void AbandonOpening(const OpenFileRecord* record, ErrorNumber& errorNumber, ErrorNumber number) {
   std::unique_ptr<OpenFileRecord> taken = fileTable.Remove(record);
   if (!taken) {
     RaiseError(errorNumber, kErrorStringSpaceCorrupt);
@@ -117,7 +115,9 @@ void AbandonOpening(const OpenFileRecord* record, ErrorNumber& errorNumber,
 
 }  // namespace
 
-void UseFileAccess(FileAccess* access) { fileAccessOverride = access; }
+void UseFileAccess(FileAccess* access) {
+  fileAccessOverride = access;
+}
 
 void OpenForInput(FileNumber fileNumber, std::string_view name, ErrorNumber& errorNumber) {
   std::u16string wideName;

@@ -63,8 +63,14 @@ TEST_F(FileInputTest, LineRules) {
       {"LF then CR", "\n\r", {"\n"}},
       {"CR CR is an empty line", "A\r\rB", {"A", "", "B"}},
       {"a lone CR ends a line", "A\rB\r", {"A", "B"}},
-      {"Ctrl-Z in mid-line ends the data", "AB\x1A" "CD\r\nEF\r\n", {"AB"}},
-      {"Ctrl-Z at a line start", "AB\r\n\x1A" "CD", {"AB"}},
+      {"Ctrl-Z in mid-line ends the data",
+       "AB\x1A"
+       "CD\r\nEF\r\n",
+       {"AB"}},
+      {"Ctrl-Z at a line start",
+       "AB\r\n\x1A"
+       "CD",
+       {"AB"}},
       {"empty file", "", {}},
       {"CR LF split across the buffer", x127 + "\r\nnext", {x127, "next"}},
       {"CR at the buffer's end, no LF", x127 + "\rnext", {x127, "next"}},
@@ -182,7 +188,9 @@ TEST_F(FileInputTest, PipeIsReadAsTheOtherKind) {
   // Hold the write end open while the data goes in, so the pipe keeps it until read.
   const int writer = open(fifo.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
-  const std::string bytes = "A\r\nB\rC\x1A" "D";
+  const std::string bytes =
+      "A\r\nB\rC\x1A"
+      "D";
   ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 
   ErrorNumber errorNumber = 0;
@@ -211,7 +219,10 @@ TEST_F(FileInputPlatformTest, OpensWithTheWindowsArgumentsAndQuietErrorMode) {
   fake_.AddFile(u"Pr\u00E9fix.txt", "A\r\n");
   fake_.errorMode = 5;
   ErrorNumber errorNumber = 0;
-  OpenForInput(1, "Pr\xE9" "fix.txt", errorNumber);
+  OpenForInput(1,
+               "Pr\xE9"
+               "fix.txt",
+               errorNumber);
   ASSERT_EQ(errorNumber, 0);
 
   const FakeFileAccess::OpenArguments& open = fake_.lastOpen;
@@ -227,10 +238,9 @@ TEST_F(FileInputPlatformTest, OpensWithTheWindowsArgumentsAndQuietErrorMode) {
 
   // Each call runs in error mode 0x8001 with the last error cleared, and the caller's mode
   // comes back after it; a disk file is read from offset 0, 128 bytes at a time.
-  EXPECT_THAT(fake_.log,
-              ElementsAre("mode 32769", "clear", "open", "mode 5", "mode 32769", "clear", "type",
-                          "mode 5", "mode 32769", "clear", "seek 0", "mode 5", "mode 32769",
-                          "clear", "read 128", "mode 5"));
+  EXPECT_THAT(fake_.log, ElementsAre("mode 32769", "clear", "open", "mode 5", "mode 32769", "clear",
+                                     "type", "mode 5", "mode 32769", "clear", "seek 0", "mode 5",
+                                     "mode 32769", "clear", "read 128", "mode 5"));
   EXPECT_EQ(fake_.errorMode, 5u);
 }
 
@@ -244,8 +254,8 @@ TEST_F(FileInputPlatformTest, DiskFileIsReadInPiecesOf128Bytes) {
   for (const std::string& call : fake_.log) {
     if (call.rfind("seek", 0) == 0 || call.rfind("read", 0) == 0) calls.push_back(call);
   }
-  EXPECT_THAT(calls, ElementsAre("seek 128", "read 128", "seek 256", "read 128", "seek 300",
-                                 "read 128"));
+  EXPECT_THAT(calls,
+              ElementsAre("seek 128", "read 128", "seek 256", "read 128", "seek 300", "read 128"));
 }
 
 TEST_F(FileInputPlatformTest, OtherKindIsReadOneByteAtATime) {

@@ -4,7 +4,8 @@ namespace quorvane {
 
 FileTable::~FileTable() {
   // Unlinked one by one, so a long table cannot exhaust the stack.
-  while (newest_) newest_ = std::move(newest_->next);
+  while (newest_)
+    newest_ = std::move(newest_->next);
 }
 
 bool FileTable::AddFront(std::unique_ptr<OpenFileRecord> record) {

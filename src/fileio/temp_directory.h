@@ -32,8 +32,8 @@ class TempDirectory {
   // Writes the bytes exactly as given, no line-end translation.
   std::string Write(std::string_view relative, std::string_view bytes) const {
     const std::string path = Path(relative);
-    std::ofstream(path, std::ios::binary).write(bytes.data(),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 

@@ -38,8 +38,7 @@ Text LoadPrefixTable(PrefixTable& table, LookupOutput& output) {
     line = ReadTextLine(kDataFile, errorNumber);
     SplitFields(line, "\t", fields);
     table.SetCell(entry, 3, fields.Get(1), &errorNumber);
-    table.SetCell(entry, PrefixTable::kNameField, RemoveChars(fields.Get(2), "\""),
-                  &errorNumber);
+    table.SetCell(entry, PrefixTable::kNameField, RemoveChars(fields.Get(2), "\""), &errorNumber);
     table.SetCell(entry, 2, fields.Get(3), &errorNumber);
     for (std::int32_t field = 4; field <= kFieldCount; ++field) {
       table.SetCell(entry, field, fields.Get(field), &errorNumber);

@@ -52,8 +52,8 @@ void BM_LoadShippedPrefixFile(benchmark::State& state) {
     table.reset();
     state.ResumeTiming();
   }
-  state.counters["heap_beyond_table"] = benchmark::Counter(heap, benchmark::Counter::kDefaults,
-                                                           benchmark::Counter::kIs1024);
+  state.counters["heap_beyond_table"] =
+      benchmark::Counter(heap, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
   std::filesystem::current_path(previous);
 }
 

@@ -36,7 +36,8 @@ class PrefixLoaderTest : public ::testing::Test {
   // The cells of entry e, fields 0 to 8.
   std::vector<std::string> Entry(std::int32_t e) const {
     std::vector<std::string> cells;
-    for (std::int32_t f = 0; f <= 8; ++f) cells.push_back(table_.GetCell(e, f));
+    for (std::int32_t f = 0; f <= 8; ++f)
+      cells.push_back(table_.GetCell(e, f));
     return cells;
   }
 
@@ -47,19 +48,20 @@ class PrefixLoaderTest : public ::testing::Test {
 
 TEST_F(PrefixLoaderTest, FieldsGoToTheirCells) {
   const Text result =
-      Load(std::string(kHeader) + "DL\t\"Fed. \"Rep\"\"\t230\tEU\t14\t28\t-1.0\tDA DB DL\t9th\t10th\r\n" +
+      Load(std::string(kHeader) +
+           "DL\t\"Fed. \"Rep\"\"\t230\tEU\t14\t28\t-1.0\tDA DB DL\t9th\t10th\r\n" +
            "F\tFrance\t227\r\n" + " K \t United States \t291\tNA\t05\t08\t5.0\t\"AA\" K\r\n");
   EXPECT_EQ(result, "");
   EXPECT_THAT(output_.calls, IsEmpty());
   EXPECT_EQ(table_.GetCell(0, 1), " 3");
   // Ten fields: the ninth and tenth are ignored; quotes go from the name only.
-  EXPECT_THAT(Entry(1), ElementsAre("", "Fed. Rep", "230", "DL", "EU", "14", "28", "-1.0",
-                                    "DA DB DL"));
+  EXPECT_THAT(Entry(1),
+              ElementsAre("", "Fed. Rep", "230", "DL", "EU", "14", "28", "-1.0", "DA DB DL"));
   // Three fields: the rest are empty.
   EXPECT_THAT(Entry(2), ElementsAre("", "France", "227", "F", "", "", "", "", ""));
   // Nothing is trimmed, and quotes elsewhere stay.
-  EXPECT_THAT(Entry(3), ElementsAre("", " United States ", "291", " K ", "NA", "05", "08",
-                                    "5.0", "\"AA\" K"));
+  EXPECT_THAT(Entry(3), ElementsAre("", " United States ", "291", " K ", "NA", "05", "08", "5.0",
+                                    "\"AA\" K"));
   for (std::int32_t f = 0; f <= 8; ++f) {
     if (f != 1) {
       EXPECT_EQ(table_.GetCell(0, f), "") << f;
@@ -77,7 +79,8 @@ TEST_F(PrefixLoaderTest, FilesWithoutEntries) {
       {"empty file", ""},
       // Lines that end with LF alone are all one header line.
       {"LF line ends", "Prefix\tName\nDL\tGermany\nF\tFrance\n"},
-      {"Ctrl-Z right after the header", std::string(kHeader) + "\x1A" "DL\tGermany\r\n"},
+      {"Ctrl-Z right after the header", std::string(kHeader) + "\x1A"
+                                                               "DL\tGermany\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +101,9 @@ TEST_F(PrefixLoaderTest, BlankLineIsAnEntryOfItsOwn) {
 }
 
 TEST_F(PrefixLoaderTest, CtrlZEndsTheData) {
-  Load(std::string(kHeader) + "A\tFirst\r\nB\tSec\x1A" "ond\r\nC\tThird\r\n");
+  Load(std::string(kHeader) +
+       "A\tFirst\r\nB\tSec\x1A"
+       "ond\r\nC\tThird\r\n");
   EXPECT_EQ(table_.GetCell(0, 1), " 2");
   EXPECT_EQ(table_.GetCell(2, 1), "Sec");
   EXPECT_EQ(table_.GetCell(3, 1), "");
@@ -106,7 +111,8 @@ TEST_F(PrefixLoaderTest, CtrlZEndsTheData) {
 
 TEST_F(PrefixLoaderTest, LinesPast640AreCountedButNotStored) {
   std::string bytes = kHeader;
-  for (int i = 1; i <= 641; ++i) bytes += "P\tEntity " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 641; ++i)
+    bytes += "P\tEntity " + std::to_string(i) + "\r\n";
   EXPECT_EQ(Load(bytes), "");
   EXPECT_EQ(table_.GetCell(0, 1), " 641");
   EXPECT_EQ(table_.GetCell(1, 1), "Entity 1");
@@ -140,8 +146,8 @@ TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {
       result = LoadPrefixTable(table, output);
     }
     // One line: the number as WriteNumber prints it, a space, and the text; then the key.
-    EXPECT_THAT(output.calls, ElementsAre(std::string("number:") + c.number, "text: ",
-                                          std::string("text:") + c.text, "end", "key"));
+    EXPECT_THAT(output.calls, ElementsAre(std::string("number:") + c.number,
+                                          "text: ", std::string("text:") + c.text, "end", "key"));
     EXPECT_EQ(result, std::string(c.number) + c.text);
     EXPECT_EQ(table.GetCell(0, 1), "");
   }

@@ -84,8 +84,7 @@ class FileAccess {
   // SetFilePointer: distanceHigh may be null; gives the low 32 bits of the new position, and
   // writes the high ones back through distanceHigh.
   virtual std::uint32_t SetFilePointer(FileHandle file, std::int32_t distanceLow,
-                                       std::int32_t* distanceHigh,
-                                       std::uint32_t moveMethod) = 0;
+                                       std::int32_t* distanceHigh, std::uint32_t moveMethod) = 0;
   // ReadFile, synchronous: 0 bytes read with success is the end of the data.
   virtual bool ReadFile(FileHandle file, void* buffer, std::uint32_t bytesToRead,
                         std::uint32_t& bytesRead) = 0;

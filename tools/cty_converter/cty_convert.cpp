@@ -16,15 +16,32 @@ namespace {
 
 // cty.csv: primary prefix, name, DXCC entity number, continent, CQ zone, ITU zone, latitude,
 // longitude, UTC offset, then the prefixes and exact calls separated by spaces, ending with ';'.
-enum CtyField { kPrimary, kName, kDxcc, kContinent, kCqZone, kItuZone, kLatitude, kLongitude,
-                kUtcOffset, kPrefixes, kCtyFieldCount };
+enum CtyField {
+  kPrimary,
+  kName,
+  kDxcc,
+  kContinent,
+  kCqZone,
+  kItuZone,
+  kLatitude,
+  kLongitude,
+  kUtcOffset,
+  kPrefixes,
+  kCtyFieldCount
+};
 
 constexpr std::string_view kHeader =
     "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -45,7 +62,8 @@ bool IsDecimal(std::string_view text) {
 bool InRange(std::string_view text, int low, int high) {
   if (!AllDigits(text) || text.size() > 3) return false;
   int value = 0;
-  for (char c : text) value = value * 10 + (c - '0');
+  for (char c : text)
+    value = value * 10 + (c - '0');
   return value >= low && value <= high;
 }
 
@@ -73,16 +91,24 @@ bool AreOverrides(std::string_view text) {
     const std::string_view inside = text.substr(1, end - 1);
     bool valid = false;
     switch (open) {
-      case '(': valid = InRange(inside, 1, 40); break;
-      case '[': valid = InRange(inside, 1, 90); break;
+      case '(':
+        valid = InRange(inside, 1, 40);
+        break;
+      case '[':
+        valid = InRange(inside, 1, 90);
+        break;
       case '<': {
         const std::size_t slash = inside.find('/');
         valid = slash != std::string_view::npos && IsDecimal(inside.substr(0, slash)) &&
                 IsDecimal(inside.substr(slash + 1));
         break;
       }
-      case '{': valid = inside.size() == 2 && IsUpper(inside[0]) && IsUpper(inside[1]); break;
-      case '~': valid = IsDecimal(inside); break;
+      case '{':
+        valid = inside.size() == 2 && IsUpper(inside[0]) && IsUpper(inside[1]);
+        break;
+      case '~':
+        valid = IsDecimal(inside);
+        break;
     }
     if (!valid) return false;
     text.remove_prefix(end + 1);
@@ -108,7 +134,8 @@ bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
       why = "a name is not UTF-8 text of the Latin-1 letters";
       return false;
     }
-    const unsigned point = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+    const unsigned point =
+        ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
     if (point < 0xA0) {
       why = "a name holds a character that Windows-1252 cannot show";
       return false;
@@ -157,7 +184,8 @@ bool ConvertLine(std::string_view line, std::string& out, std::string& why) {
   static constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU",
                                                                   "NA", "OC", "SA"};
   bool continentKnown = false;
-  for (std::string_view continent : kContinents) continentKnown |= fields[kContinent] == continent;
+  for (std::string_view continent : kContinents)
+    continentKnown |= fields[kContinent] == continent;
   if (!continentKnown) {
     why = "unknown continent '" + std::string(fields[kContinent]) + "'";
     return false;
@@ -198,10 +226,14 @@ bool ConvertLine(std::string_view line, std::string& out, std::string& why) {
     prefixes += prefix;
   }
 
-  const std::string_view outFields[] = {primary,           name,
-                                        fields[kDxcc],     fields[kContinent],
-                                        fields[kCqZone],   fields[kItuZone],
-                                        fields[kUtcOffset], prefixes};
+  const std::string_view outFields[] = {primary,
+                                        name,
+                                        fields[kDxcc],
+                                        fields[kContinent],
+                                        fields[kCqZone],
+                                        fields[kItuZone],
+                                        fields[kUtcOffset],
+                                        prefixes};
   for (std::size_t i = 0; i < std::size(outFields); ++i) {
     if (i > 0) out += '\t';
     out += outFields[i];
@@ -232,8 +264,8 @@ bool ConvertCty(std::string_view input, std::string& output, std::string& error)
     return false;
   }
   if (entities > kMaxEntities) {
-    error = std::to_string(entities) + " entities, more than the " +
-            std::to_string(kMaxEntities) + " the program's table holds";
+    error = std::to_string(entities) + " entities, more than the " + std::to_string(kMaxEntities) +
+            " the program's table holds";
     return false;
   }
   output = std::move(converted);

@@ -50,7 +50,8 @@ TEST(CtyConvertTest, SampleBecomesThePrefixFile) {
 TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
   const std::string good = "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n";
   std::string tooMany;
-  for (int i = 0; i < 641; ++i) tooMany += good;
+  for (int i = 0; i < 641; ++i)
+    tooMany += good;
   const struct {
     const char* what;
     std::string input;
@@ -76,7 +77,10 @@ TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
        "line 1: not cty.csv data: a name is not UTF-8 text of the Latin-1 letters"},
       {"tab in a name", "OH0,A\tB,5,EU,15,18,60.13,-20.37,-2.0,OH0;",
        "line 1: not cty.csv data: control character in a name"},
-      {"binary", std::string("\x7F" "ELF\x02\x01\x00", 7),
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x00",
+                   7),
        "line 1: not cty.csv data: 1 comma-separated fields where cty.csv has 10"},
       {"empty", "\n\n", "no entities: not cty.csv data"},
       {"more than the table holds", tooMany,

@@ -61,7 +61,8 @@ class KnownOffsets {
  public:
   static constexpr int kSize = 256;
   KnownOffsets() {
-    for (std::int64_t& offset : offsets_) offset = -1;
+    for (std::int64_t& offset : offsets_)
+      offset = -1;
   }
   std::int64_t Get(int fd) const { return fd >= 0 && fd < kSize ? offsets_[fd] : -1; }
   void Set(int fd, std::int64_t offset) {
@@ -87,8 +88,7 @@ class PosixFileAccess final : public FileAccess {
 
   FileHandle OpenFile(const std::u16string& name, std::uint32_t desiredAccess,
                       std::uint32_t shareMode, const SecurityAttributes* security,
-                      std::uint32_t creationDisposition,
-                      std::uint32_t flagsAndAttributes) override;
+                      std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes) override;
   std::uint32_t GetFileType(FileHandle file) override;
   std::uint32_t SetFilePointer(FileHandle file, std::int32_t distanceLow,
                                std::int32_t* distanceHigh, std::uint32_t moveMethod) override;
@@ -101,8 +101,12 @@ class PosixFileAccess final : public FileAccess {
   KnownOffsets known_;
 };
 
-void Fail(std::uint32_t code) { lastError = code; }
-void FailWithErrno(int errnum) { lastError = WindowsCodeFromErrno(errnum); }
+void Fail(std::uint32_t code) {
+  lastError = code;
+}
+void FailWithErrno(int errnum) {
+  lastError = WindowsCodeFromErrno(errnum);
+}
 
 bool ToDescriptor(FileHandle file, int& fd) {
   if (file > static_cast<FileHandle>(INT_MAX)) {
@@ -253,10 +257,18 @@ std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t dist
   if (!ToDescriptor(file, fd)) return kInvalidSetFilePointer;
   int whence;
   switch (moveMethod) {
-    case 0: whence = SEEK_SET; break;
-    case 1: whence = SEEK_CUR; break;
-    case 2: whence = SEEK_END; break;
-    default: Fail(kErrorInvalidParameter); return kInvalidSetFilePointer;
+    case 0:
+      whence = SEEK_SET;
+      break;
+    case 1:
+      whence = SEEK_CUR;
+      break;
+    case 2:
+      whence = SEEK_END;
+      break;
+    default:
+      Fail(kErrorInvalidParameter);
+      return kInvalidSetFilePointer;
   }
   // Without the high part the distance is the signed low part alone.
   std::int64_t distance = distanceLow;

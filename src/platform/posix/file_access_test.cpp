@@ -43,8 +43,8 @@ class PosixFileAccessTest : public ::testing::Test {
   FileHandle Open(const std::u16string& name, std::uint32_t& code, std::uint32_t share = 0) {
     const SecurityAttributes security{12, nullptr, true};
     access_.SetLastError(0);
-    const FileHandle file = access_.OpenFile(name, kGenericRead, share, &security, kOpenExisting,
-                                             kFileAttributeNormal);
+    const FileHandle file =
+        access_.OpenFile(name, kGenericRead, share, &security, kOpenExisting, kFileAttributeNormal);
     code = access_.GetLastError();
     return file;
   }
@@ -58,9 +58,9 @@ TEST(PosixFileErrorsTest, ErrnoGivesTheCodeWindowsGives) {
     int errnum;
     std::uint32_t code;
   } cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5},   {EISDIR, 5},  {EWOULDBLOCK, 32},
-      {EMFILE, 4}, {ENFILE, 4},  {ENOMEM, 8}, {EBADF, 6},   {ENOSPC, 112}, {EINVAL, 87},
-      {EIO, 1117}, {ENAMETOOLONG, 206},       {EHOSTDOWN, 1},
+      {ENOENT, 2},       {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5},          {EISDIR, 5},
+      {EWOULDBLOCK, 32}, {EMFILE, 4},  {ENFILE, 4}, {ENOMEM, 8},         {EBADF, 6},
+      {ENOSPC, 112},     {EINVAL, 87}, {EIO, 1117}, {ENAMETOOLONG, 206}, {EHOSTDOWN, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WindowsCodeFromErrno(c.errnum), c.code) << "errno " << c.errnum;
@@ -69,7 +69,9 @@ TEST(PosixFileErrorsTest, ErrnoGivesTheCodeWindowsGives) {
 
 TEST(PosixFileErrorsTest, WideNamesBecomeUtf8UpToTheFirstNul) {
   EXPECT_EQ(PathFromWide(u"Prefix.txt"), "Prefix.txt");
-  EXPECT_EQ(PathFromWide(u"Pr\u00FCfix\u20AC"), "Pr\xC3\xBC" "fix\xE2\x82\xAC");
+  EXPECT_EQ(PathFromWide(u"Pr\u00FCfix\u20AC"),
+            "Pr\xC3\xBC"
+            "fix\xE2\x82\xAC");
   EXPECT_EQ(PathFromWide(std::u16string(u"ab\0cd", 5)), "ab");
   EXPECT_EQ(PathFromWide(u"\U0001F4E1"), "\xF0\x9F\x93\xA1");
   EXPECT_EQ(PathFromWide(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");

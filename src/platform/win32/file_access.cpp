@@ -7,7 +7,9 @@ namespace quorvane::platform {
 
 namespace {
 
-HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+HANDLE ToHandle(FileHandle file) {
+  return reinterpret_cast<HANDLE>(file);
+}
 
 class Win32FileAccess final : public FileAccess {
  public:
@@ -30,9 +32,9 @@ class Win32FileAccess final : public FileAccess {
       attributes.bInheritHandle = security->inheritHandle ? TRUE : FALSE;
       attributesArgument = &attributes;
     }
-    const HANDLE handle = ::CreateFileW(reinterpret_cast<LPCWSTR>(name.c_str()), desiredAccess,
-                                        shareMode, attributesArgument, creationDisposition,
-                                        flagsAndAttributes, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<LPCWSTR>(name.c_str()), desiredAccess, shareMode,
+                      attributesArgument, creationDisposition, flagsAndAttributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return kInvalidFileHandle;
     return reinterpret_cast<FileHandle>(handle);
   }
