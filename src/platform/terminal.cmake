@@ -38,3 +38,8 @@ if(QUORVANE_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/terminal/terminal_in_tmux.sh
                    $<TARGET_FILE:quorvane_terminal_demo>)
 endif()
+
+quorvane_fuzzer(NAME terminal_key_decoder_fuzz SOURCES posix/terminal_key_decoder_fuzz.cpp
+                LIBS quorvane_terminal)
+quorvane_fuzzer(NAME terminal_renderer_fuzz SOURCES posix/terminal_renderer_fuzz.cpp
+                LIBS quorvane_terminal)
