@@ -1,0 +1,213 @@
+"""End-to-end tests: the built program in a real terminal, typed at and read back.
+
+The program to run is given by QUORVANE_E2E_COMMAND (a shell command line, such as the path of
+the native build or "wine path/quorvane.exe"). QUORVANE_E2E_WINE=1 marks a run under Wine,
+where a few cases cannot hold and are skipped with the reason.
+
+    QUORVANE_E2E_COMMAND=build/default/quorvane python3 tests/e2e/e2e_test.py -v
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_screen import Pane  # noqa: E402
+
+COMMAND = os.environ.get("QUORVANE_E2E_COMMAND", "")
+UNDER_WINE = os.environ.get("QUORVANE_E2E_WINE") == "1"
+BANNER = "Quorvane By Dorvel Pemberk QX0ZZQ v20201216"
+PROMPT = "Enter prefix: "
+WHITE, LIGHT_GREEN, LIGHT_GREY, BLACK = 15, 10, 7, 0
+
+FIXTURE_LINES = [
+    "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes",
+    "DL\tGermany\t230\tEU\t14\t28\t-1.0\tDL DA DB DC DD DE DF DG DH DI DJ DK DM DN DO DP DQ DR",
+    'K\t"United States"\t291\tNA\t5\t8\t5.0\tK W N AA',
+    "VK\tAustralia\t150\tOC\t30\t59\t-10.0\tVK AX VH VI VJ VL VM VN VZ",
+    "VK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
+    "VK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N",
+] + [f"ZX{i}\tZed {i}\t{900 + i}\tAF\t1\t1\t0.0\tZX" for i in range(1, 31)]
+
+GERMANY = "Germany (DL DA DB DC DD DE DF DG DH DI...)"
+UNITED_STATES = "United States (K W N AA)"
+
+
+class QuorvaneE2E(unittest.TestCase):
+    def setUp(self):
+        if not COMMAND:
+            self.skipTest("QUORVANE_E2E_COMMAND is not set")
+        self.dir = tempfile.mkdtemp(prefix="quorvane-e2e-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
+            f.write("\r\n".join(FIXTURE_LINES).encode("cp1252") + b"\r\n")
+        self.pane = Pane(self.dir)
+        self.addCleanup(self.pane.close)
+
+    # --- helpers ---------------------------------------------------------------------------
+    def start(self, args=""):
+        self.pane.run(f"{COMMAND} {args}".rstrip())
+        self.wait_prompt(0)
+
+    def wait_prompt(self, row):
+        self.pane.wait_for(lambda p: p.lines()[row] == PROMPT.rstrip()
+                           and p.cursor() == (len(PROMPT), row),
+                           what=f"the prompt on row {row}")
+
+    def enter(self, text):
+        self.pane.type(text)
+        self.pane.keys("Enter")
+
+    def assert_row(self, row, text, fg):
+        line = self.pane.lines()[row]
+        self.assertEqual(line, text)
+        for x in range(len(text)):
+            cell = self.pane.cell(x, row)
+            self.assertEqual((cell.fg, cell.bg or BLACK), (fg, BLACK), f"cell ({x}, {row})")
+
+    def end_and_exit_code(self):
+        """Ends the program with an empty entry and gives its exit code."""
+        self.pane.keys("Enter")
+        return self.shell_exit_code()
+
+    def shell_exit_code(self):
+        self.pane.wait_for(lambda p: p.lines()[p.cursor()[1]].startswith("$"),
+                           what="the shell prompt after the program")
+        self.pane.type('echo "rc=$?"')
+        self.pane.keys("Enter")
+        self.pane.wait_text("rc=")
+        for line in self.pane.lines():
+            if line.startswith("rc="):
+                return int(line[3:])
+        self.fail("no exit code")
+
+    # --- cases -----------------------------------------------------------------------------
+    def test_first_screen(self):
+        self.start()
+        lines = self.pane.lines()
+        self.assertTrue(all(line == "" for line in lines[1:]), lines)
+        self.assert_row(0, PROMPT.rstrip(), LIGHT_GREEN)
+        self.pane.wait_for(lambda p: p.title() == BANNER, what="the banner title")
+        self.assertTrue(self.pane.cursor_visible())
+
+    def test_lower_case_call_shows_its_entity_then_the_prompt(self):
+        self.start()
+        self.pane.type("dl1abc")
+        self.pane.wait_for(lambda p: p.lines()[0] == PROMPT + "dl1abc")
+        self.assertEqual(self.pane.cell(len(PROMPT), 0).fg, LIGHT_GREEN)
+        self.pane.keys("Enter")
+        self.wait_prompt(1)
+        self.assert_row(0, GERMANY, WHITE)
+        self.assertTrue(all(line == "" for line in self.pane.lines()[2:]))
+
+    def test_several_entities_in_entry_order(self):
+        self.start()
+        self.enter("VK")
+        self.wait_prompt(3)
+        self.assertEqual(self.pane.lines()[:3], [
+            "Australia (VK AX VH VI VJ VL VM VN VZ)",
+            "Lord Howe Island (VK9L)",
+            "Norfolk Island (VK9N)",
+        ])
+        self.enter("vk9")
+        self.wait_prompt(2)
+        self.assertEqual(self.pane.lines()[:2], ["Lord Howe Island (VK9L)", "Norfolk Island (VK9N)"])
+
+    def test_not_found_line_with_the_prompt_below(self):
+        self.start()
+        self.enter("QQ9")
+        self.wait_prompt(1)
+        self.assert_row(0, "Q Prefix not found.", WHITE)
+
+    def test_more_results_than_rows_scroll_the_first_ones_away(self):
+        self.start()
+        self.enter("zx")
+        self.wait_prompt(24)
+        lines = self.pane.lines()
+        self.assertEqual(lines[23], "Zed 30 (ZX)")
+        self.assertEqual(lines[0], "Zed 7 (ZX)")
+        self.assertNotIn("Zed 1 (ZX)", lines)
+
+    def test_first_item_rules(self):
+        self.start()
+        self.enter("  dl , xyz")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+        self.enter('"k w')  # an open quote keeps the space: searched as 'K W', found at 'K'
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], UNITED_STATES)
+
+    def test_backspace_edits_the_line(self):
+        self.start()
+        self.pane.type("w1x")
+        self.pane.keys("BSpace", "BSpace", "BSpace")
+        self.pane.wait_for(lambda p: p.lines()[0] == PROMPT.rstrip() and p.cursor() == (14, 0))
+        self.pane.keys("BSpace")  # on the empty line: nothing happens
+        self.enter("dl")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
+    def test_keys_that_do_not_edit_are_ignored(self):
+        self.start()
+        self.pane.type("d")
+        ignored = ["Up", "Down", "Left", "Right", "Home", "End", "F1", "F12", "Tab", "DC", "IC"]
+        if not UNDER_WINE:  # under Wine Ctrl+C goes to the control handler, not the queue
+            ignored.append("C-c")
+        # Esc goes in front of an arrow: a terminal cannot tell Esc from the start of the next
+        # key's sequence without a pause, and either reading of the pair must be ignored.
+        ignored += ["Escape", "Up"]
+        for key in ignored:
+            self.pane.keys(key)
+        self.pane.type("l")
+        self.pane.wait_for(lambda p: p.lines()[0] == PROMPT + "dl", what="'dl' after the keys")
+        self.pane.keys("Enter")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
+    @unittest.skipIf(UNDER_WINE, "Ctrl+C reaches the control handler under Wine, not the keys")
+    def test_ctrl_c_neither_ends_the_program_nor_types(self):
+        self.start()
+        self.pane.keys("C-c", "C-\\")
+        self.enter("k")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], UNITED_STATES)
+
+    def test_arguments_change_nothing(self):
+        self.start("--help x Prefix.txt")
+        self.enter("dl")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
+    def test_empty_entry_ends_with_exit_code_0_and_the_terminal_usable(self):
+        self.start()
+        self.assertEqual(self.end_and_exit_code(), 0)
+        # echo and line editing are back: the shell sees what is typed and erases it
+        self.pane.type("echo abx")
+        self.pane.keys("BSpace")
+        self.pane.type("c")
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda p: "abc" in p.lines(), what="the shell's answer")
+        self.assertTrue(self.pane.cursor_visible())
+
+    def test_missing_data_file_reports_53_where_the_cursor_stood(self):
+        os.remove(os.path.join(self.dir, "Prefix.txt"))
+        title_before = self.pane.title()
+        self.pane.run("echo before")
+        self.pane.wait_text("before")
+        self.pane.run(COMMAND)
+        self.pane.wait_for(lambda p: " 53  File not found" in p.lines(), what="the error line")
+        lines = self.pane.lines()
+        row = lines.index(" 53  File not found")
+        # written where the cursor stood, below the command line, with what was there kept
+        self.assertIn("before", lines[:row])
+        self.assertTrue(lines[row - 1].endswith(COMMAND[-10:]), lines)
+        self.assert_row(row, " 53  File not found", LIGHT_GREY)
+        self.pane.keys("x")  # any key ends the wait
+        self.assertEqual(self.shell_exit_code(), 0)
+        self.assertEqual(self.pane.title(), title_before)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
