@@ -11,8 +11,12 @@
 // terminal once and draws everything, showing what fits from the window's top-left.
 //
 // At the start nothing is cleared: the first screen buffer is as large as the terminal with
-// its cursor where the terminal's cursor stands (asked with CSI 6n), and only the cells the
-// program writes are drawn over what the terminal showed.
+// its cursor where the terminal's cursor stands, and only the cells the program writes are
+// drawn over what the terminal showed.
+//
+// Sequences of its own (the renderer's are listed in terminal_renderer.h):
+//   CSI 6 n   asks where the cursor stands; the answer CSI row ; column R is awaited for a
+//             moment, and without one the program starts on a new line (CR LF) at the bottom.
 #pragma once
 
 #include <chrono>

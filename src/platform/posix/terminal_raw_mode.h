@@ -5,9 +5,9 @@
 // of signals, Ctrl+S and Ctrl+Q do not stop output, CR and LF come as typed, and output goes
 // out as written (no LF to CR LF). Reads do not block.
 //
-// The way back (one restore step, safe to run twice and from a signal handler) shows the
-// cursor, resets the colours and, if it was changed, the cursor shape, then puts the saved
-// modes back; the screen content stays. SIGHUP (the terminal was closed) and SIGTERM run the
+// The way back (one restore step, safe to run twice and from a signal handler) resets the
+// colours and shows the cursor (CSI 0 m, CSI ? 25 h), puts the terminal's own cursor shape
+// back if it was changed (CSI 0 SP q), then the saved modes; the screen content stays. SIGHUP (the terminal was closed) and SIGTERM run the
 // restore steps and then end the process as the signal would have. SIGWINCH is noted for the
 // console host, which redraws.
 #pragma once
