@@ -1,7 +1,8 @@
 """Measures the program through a pseudo-terminal, as an operator meets it.
 
 - start-up: from starting the process to the first prompt on the screen;
-- response: from the Enter key to the result screen fully written (the next prompt drawn);
+- response: from the Enter key to the result screen fully written (the update that shows the
+  cursor again at the next prompt);
 - idle CPU: what the program uses while it waits at the prompt.
 
     python3 tests/e2e/dialogue_bench.py build/bench/quorvane data/Prefix.txt
@@ -21,6 +22,7 @@ import time
 CALLS = ["DL1ABC", "W1AW", "JA1XYZ", "VK2ABC", "3B8CF", "G4ABC", "EA8XX", "KH6ABC", "ZS6AB",
          "PY2XX", "UA9ABC", "BY1AA", "QQ9QQQQQQQ", "F", "ON4UN", "OH2BH"]
 PROMPT = b"Enter prefix: "
+SHOW_CURSOR = b"\x1b[?25h"
 
 
 class Program:
@@ -85,7 +87,10 @@ def main():
             program.output.clear()
             start = time.perf_counter()
             os.write(program.fd, b"\r")
-            end = program.read_until(lambda out: PROMPT in out)
+            # The terminal backend sends each screen update in one piece that ends by showing
+            # the cursor again for the next entry; only changed cells are sent, so the prompt
+            # itself need not be in it.
+            end = program.read_until(lambda out: out.endswith(SHOW_CURSOR))
             times.append(end - start)
 
     time.sleep(0.5)
