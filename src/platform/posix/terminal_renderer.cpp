@@ -106,9 +106,6 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
     out += '\a';
     title.assign(view.title);
   }
-  if (fullRedraw) FullRedraw(out);
-  if (pendingScroll > 0) ScrollTerminal(out);
-
   const int left = view.window.left;
   const int top = view.window.top;
   int visibleColumns = 0;
@@ -118,6 +115,9 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
         std::clamp(std::min(view.window.right - left + 1, view.size.x - left), 0, columns);
     visibleRows = std::clamp(std::min(view.window.bottom - top + 1, view.size.y - top), 0, rows);
   }
+
+  if (fullRedraw) FullRedraw(out);
+  if (pendingScroll > 0) ScrollTerminal(visibleRows, out);
 
   for (int y = 0; y < visibleRows; ++y) {
     const CharCell* row = view.cells + static_cast<std::size_t>(top + y) * view.size.x + left;
@@ -182,13 +182,20 @@ void TerminalRenderer::FullRedraw(std::string& out) {
   pendingScroll = 0;
 }
 
-void TerminalRenderer::ScrollTerminal(std::string& out) {
+void TerminalRenderer::ScrollTerminal(int visibleRows, std::string& out) {
   HideCursor(out);
   MoveTo(0, rows - 1, out);
   out.append(static_cast<std::size_t>(pendingScroll), '\n');
   const auto shift = static_cast<std::ptrdiff_t>(pendingScroll) * columns;
   std::move(shadow.begin() + shift, shadow.end(), shadow.begin());
   std::fill(shadow.end() - shift, shadow.end(), ShadowCell{});
+  // The rows that scrolled into the bottom of the visible part hold the program's content,
+  // even where the terminal below it had something of its own.
+  const int firstNew = std::max(0, visibleRows - pendingScroll);
+  for (auto cell = shadow.begin() + static_cast<std::ptrdiff_t>(firstNew) * columns;
+       cell != shadow.begin() + static_cast<std::ptrdiff_t>(visibleRows) * columns; ++cell) {
+    if (cell->state == CellState::Unknown) cell->state = CellState::Stale;
+  }
   pendingScroll = 0;
 }
 

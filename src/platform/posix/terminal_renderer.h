@@ -49,8 +49,8 @@ class TerminalRenderer {
 
   // Takes over a terminal that already shows something: its cells stay as they are until the
   // program changes them (NoteChanged), and the view's title and cursor shape count as shown.
-  // The cursor stands at cursorPosition (terminal coordinates) when cursorKnown.
-  void Adopt(const TerminalView& view, bool cursorKnown, Coord cursorPosition);
+  // The cursor stands at position (terminal coordinates) when positionKnown.
+  void Adopt(const TerminalView& view, bool positionKnown, Coord position);
 
   // The terminal has a new size; the next render clears it and draws everything.
   void Resize(Coord terminalSize);
@@ -67,9 +67,6 @@ class TerminalRenderer {
   // Appends to out the bytes that make the terminal show view; nothing when it already does.
   void Render(const TerminalView& view, std::string& out);
 
-  Coord TerminalSize() const {
-    return {static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)};
-  }
   // A cursor shape was sent, so the terminal's default should be put back at exit.
   bool CursorShapeChanged() const { return cursorShapeChanged; }
 
@@ -86,7 +83,7 @@ class TerminalRenderer {
   };
 
   void FullRedraw(std::string& out);
-  void ScrollTerminal(std::string& out);
+  void ScrollTerminal(int visibleRows, std::string& out);
   void HideCursor(std::string& out);
   void MoveTo(int x, int y, std::string& out);
   void AppendHorizontal(int fromX, int x, int y, std::string& out) const;

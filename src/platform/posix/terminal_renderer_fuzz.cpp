@@ -38,6 +38,14 @@ class Emulator {
     x = y = 0;
     wrap = false;
   }
+  // A terminal showing what some earlier program left, with the cursor at (atX, atY).
+  void ShowOldContent(int atX, int atY) {
+    cells.assign(cells.size(), Cell{"#", -3});
+    x = atX;
+    y = atY;
+    wrap = false;
+    cursorShown = true;
+  }
 
   void Replay(const std::string& bytes) {
     std::size_t i = 0;
@@ -225,6 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::u16string title;
   TerminalRenderer renderer(terminalSize, {});
   Emulator emulator(terminalSize.x, terminalSize.y);
+  // After Adopt, only cells the program wrote must be drawn; the rest may keep the old content.
+  bool adopted = false;
+  std::vector<bool> written(cells.size(), false);
 
   auto render = [&] {
     std::string out;
@@ -240,7 +251,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string glyph;
         AppendCellGlyph(glyph, cell.character);
         const auto& shown = emulator.cells[static_cast<std::size_t>(row) * terminalSize.x + column];
-        Check(shown.glyph == glyph && shown.attribute == (cell.attributes & 0xFF));
+        const bool same = shown.glyph == glyph && shown.attribute == (cell.attributes & 0xFF);
+        const bool mustBeDrawn =
+            !adopted || written[static_cast<std::size_t>(window.top + row) * bufferSize.x +
+                                window.left + column];
+        Check(same || (!mustBeDrawn && shown.glyph == "#"));
       }
     }
     const int cx = cursor.x - window.left;
@@ -258,6 +273,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto unit = static_cast<char16_t>(in.Next() | in.Next() << 8);
         cells[static_cast<std::size_t>(y) * bufferSize.x + x] = {
             unit, static_cast<std::uint16_t>(in.Next())};
+        written[static_cast<std::size_t>(y) * bufferSize.x + x] = true;
+        const auto at = static_cast<std::int16_t>(x);
+        const auto row = static_cast<std::int16_t>(y);
+        renderer.NoteChanged(window, {at, row, at, row});
         break;
       }
       case 1: {  // the whole buffer scrolls up, as the console front end scrolls it
@@ -266,6 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto fill = static_cast<std::uint16_t>(in.Next());
         cells.erase(cells.begin(), cells.begin() + k * bufferSize.x);
         cells.resize(static_cast<std::size_t>(bufferSize.x) * bufferSize.y, CharCell{u' ', fill});
+        written.erase(written.begin(), written.begin() + k * bufferSize.x);
+        written.resize(cells.size(), true);
         renderer.NoteScrolled(k);
         break;
       }
@@ -282,6 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         static_cast<std::int16_t>(1 + in.Next() % 12)};
         renderer.Resize(terminalSize);
         emulator.Resize(terminalSize.x, terminalSize.y);
+        adopted = false;
         break;
       case 5: {
         const int left = in.Next() % bufferSize.x;
@@ -290,6 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   static_cast<std::int16_t>(left + in.Next() % (bufferSize.x - left)),
                   static_cast<std::int16_t>(top + in.Next() % (bufferSize.y - top))};
         renderer.RequestFullRedraw();
+        adopted = false;
         break;
       }
       case 6: {
@@ -299,9 +322,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       }
-      default:
-        renderer.RequestFullRedraw();
+      default: {  // start over on a terminal that shows something else
+        const Coord at{static_cast<std::int16_t>(in.Next() % terminalSize.x),
+                       static_cast<std::int16_t>(in.Next() % terminalSize.y)};
+        std::string out;
+        renderer.Render({cells.data(), bufferSize, window, cursor, cursorInfo, title}, out);
+        emulator.Replay(out);
+        renderer.Adopt({cells.data(), bufferSize, window, cursor, cursorInfo, title}, true, at);
+        emulator.ShowOldContent(at.x, at.y);
+        adopted = true;
+        written.assign(written.size(), false);
         break;
+      }
     }
   }
   render();
