@@ -31,17 +31,57 @@ function(quorvane_fuzzer)
   target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
+# Where GoogleTest's sources are when no package of it exists for the target (Debian's
+# googletest package puts them here).
+set(QUORVANE_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built with the tests when cross-compiling")
+
+# GoogleTest for the target: the installed package natively; built from its sources when
+# cross-compiling, since the host's libraries cannot link into a Windows executable.
+function(quorvane_find_googletest)
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_package(GTest REQUIRED)
+    return()
+  endif()
+  if(NOT EXISTS ${QUORVANE_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "No GoogleTest sources in ${QUORVANE_GOOGLETEST_SOURCE_DIR}: install "
+                        "Debian's googletest package or set QUORVANE_GOOGLETEST_SOURCE_DIR")
+  endif()
+  # Nothing of GoogleTest belongs in the release archive.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${QUORVANE_GOOGLETEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest
+                   EXCLUDE_FROM_ALL SYSTEM)
+  # Its own sources are not held to this project's warning flags.
+  foreach(target gtest gtest_main gmock gmock_main)
+    target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/w,-w>)
+  endforeach()
+endfunction()
+
 function(quorvane_finish_targets)
   if(QUORVANE_TESTS)
-    find_package(GTest REQUIRED)
+    quorvane_find_googletest()
     get_property(sources GLOBAL PROPERTY QUORVANE_TEST_SOURCES)
     get_property(libs GLOBAL PROPERTY QUORVANE_TEST_LIBS)
     list(REMOVE_DUPLICATES libs)
     add_executable(quorvane_tests ${sources})
     target_link_libraries(quorvane_tests PRIVATE ${libs} GTest::gmock GTest::gtest_main)
-    include(GoogleTest)
-    gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12 at -O3 warns of an overlapping memcpy inside "text" + std::string&& (its bug
+      # 105329); the tests build strings that way.
+      target_compile_options(quorvane_tests PRIVATE -Wno-restrict)
+    endif()
+    if(CMAKE_CROSSCOMPILING)
+      # One run of the whole binary (through CMAKE_CROSSCOMPILING_EMULATOR, e.g. wine): starting
+      # the emulator once per test would cost minutes.
+      add_test(NAME quorvane_tests COMMAND quorvane_tests)
+      set_tests_properties(quorvane_tests PROPERTIES
+                           ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    else()
+      include(GoogleTest)
+      gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST
+                           PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endif()
   endif()
   if(QUORVANE_BENCHMARKS)
     find_package(benchmark REQUIRED)

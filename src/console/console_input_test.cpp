@@ -259,6 +259,14 @@ TEST(ConsoleInputTest, WaitForKeyIgnoresShiftReleasesAndMouseAndPollsEvery20Ms) 
   EXPECT_THAT(rig.console.Sleeps(), ElementsAre(20u, 20u, 20u));
 }
 
+// A character beyond the BMP: Windows' single-byte tables replace each half of its surrogate
+// pair, the 1252 table used elsewhere replaces the character once.
+#ifdef _WIN32
+constexpr const char* kAstralItem = "a??";
+#else
+constexpr const char* kAstralItem = "a?";
+#endif
+
 TEST(FirstInputItemTest, PicksTheEntryOutOfTheLine) {
   const struct {
     std::u16string line;
@@ -275,7 +283,7 @@ TEST(FirstInputItemTest, PicksTheEntryOutOfTheLine) {
       {u"dl1abc", "dl1abc"},
       {u"d\tl, x", "d\tl"},
       {u"\u00E9\u0416\u20AC", "\xE9?\x80"},
-      {u"a\U0001F600", "a?"},
+      {u"a\U0001F600", kAstralItem},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FirstInputItem(c.line), c.item);

@@ -125,8 +125,11 @@ platform::WindowHandle ConsoleScreen::FindConsoleWindow() {
   const std::u16string marked = title + std::u16string(kTitleMark);
   host_.SetTitle(marked);
   host_.Sleep(kWindowSearchWait);
-  const platform::WindowHandle window = host_.FindWindowByTitle(marked);
+  platform::WindowHandle window = host_.FindWindowByTitle(marked);
   host_.SetTitle(title);
+  // Consoles drawn by a separate terminal (and Wine's) have no window under the console's
+  // title; the system still knows the console's own window.
+  if (window == platform::kNoWindow) window = host_.GetConsoleWindow();
   state_.consoleWindow = window;
   return window;
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,7 @@ TEST(ConsoleScreenTest, SetScreenSizeFailsWithErrorFiveAndPutsTheSizeBack) {
   {
     Rig rig({80, 30});
     rig.console.SetFailing(HostCall::FindWindowByTitle, true);
+    rig.console.SetFailing(HostCall::GetConsoleWindow, true);
     rig.console.SetCallLogging(true);
     ErrorNumber error = 0;
     EXPECT_FALSE(rig.screen.SetScreenSize(60, 25, &error));
@@ -395,6 +398,7 @@ TEST(ConsoleScreenTest, FoundWindowIsKeptAndALongTitleIsReadSafely) {
   Rig rig;
   rig.console.SetTitle(std::u16string(300, u't'));
   rig.console.SetFailing(HostCall::FindWindowByTitle, true);
+  rig.console.SetFailing(HostCall::GetConsoleWindow, true);
   EXPECT_EQ(rig.screen.FindConsoleWindow(), platform::kNoWindow);
   EXPECT_EQ(rig.console.Title(), std::u16string(255, u't'));
 
@@ -403,6 +407,33 @@ TEST(ConsoleScreenTest, FoundWindowIsKeptAndALongTitleIsReadSafely) {
   EXPECT_NE(window, platform::kNoWindow);
   EXPECT_EQ(rig.screen.FindConsoleWindow(), window);
   EXPECT_EQ(rig.console.Sleeps().size(), 2u);
+}
+
+TEST(ConsoleScreenTest, ConsoleOwnWindowIsAskedForOnlyWhenTheTitleFindsNothing) {
+  // Found by the title: the system is not asked.
+  {
+    Rig rig;
+    rig.console.SetCallLogging(true);
+    EXPECT_NE(rig.screen.FindConsoleWindow(), platform::kNoWindow);
+    EXPECT_TRUE(rig.Calls("GetConsoleWindow").empty());
+  }
+  // Not found by the title (a console drawn by a terminal): the title is still marked, waited
+  // on and put back, then the console's own window is taken, kept, and resized.
+  Rig rig({120, 9001}, {120, 30});
+  rig.console.SetFailing(HostCall::FindWindowByTitle, true);
+  rig.console.SetCallLogging(true);
+  EXPECT_TRUE(rig.screen.SetScreenSize(60, 25, nullptr));
+  EXPECT_THAT(rig.Calls("SetTitle"),
+              ElementsAre("SetTitle \"Banner       \"", "SetTitle \"Banner\""));
+  EXPECT_THAT(rig.console.Sleeps(), ElementsAre(200u));
+  const std::vector<std::string> log = rig.console.CallLog();
+  const auto found = std::find(log.begin(), log.end(), "FindWindowByTitle \"Banner       \"");
+  ASSERT_NE(found, log.end());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "GetConsoleWindow"), 1);
+  EXPECT_EQ(*std::next(found, 2), "GetConsoleWindow");  // after the title is put back
+  EXPECT_EQ(rig.screen.FindConsoleWindow(), rig.console.ConsoleWindow());
+  EXPECT_EQ(rig.console.BufferSize(rig.Out()), (Coord{60, 25}));
+  EXPECT_EQ(rig.console.WindowRectangle(rig.Out()), (SmallRect{0, 0, 59, 24}));
 }
 
 TEST(ConsoleScreenTest, CaptionIsConvertedAndSetAlone) {

@@ -1,8 +1,10 @@
 #include "fileio/file_input.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -182,6 +184,7 @@ TEST_F(FileInputTest, CloseFileClosesEveryFile) {
   EXPECT_EQ(errorNumber, 0);
 }
 
+#ifndef _WIN32  // a named pipe made with mkfifo
 TEST_F(FileInputTest, PipeIsReadAsTheOtherKind) {
   const std::string fifo = dir_.Path("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -207,6 +210,7 @@ TEST_F(FileInputTest, PipeIsReadAsTheOtherKind) {
   EXPECT_EQ(ReadTextLine(1, errorNumber), "");
   EXPECT_EQ(errorNumber, kErrorInputPastEnd);
 }
+#endif
 
 // What file input asks of the platform, through a fake in its place.
 class FileInputPlatformTest : public FileInputTest {

@@ -2,11 +2,9 @@
 // with everything in it at the end of the test.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -14,10 +12,18 @@ namespace quorvane {
 
 class TempDirectory {
  public:
+  // Only standard C++ here, so the same tests run on every platform: create_directory is true
+  // only for the caller that made the directory, which keeps the name ours alone.
   TempDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          base / ("quorvane-test-" + std::to_string(random() % 1000000000u));
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
   }
   ~TempDirectory() {
     std::error_code ignored;

@@ -60,6 +60,9 @@ class ConsoleHost {
   virtual std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) = 0;
   // FindWindowW with no class name; kNoWindow when none has that title.
   virtual WindowHandle FindWindowByTitle(std::u16string_view title) = 0;
+  // GetConsoleWindow: the window the system shows the console in; kNoWindow when it has none
+  // or will not say (the default, for hosts that find their window by its title).
+  virtual WindowHandle GetConsoleWindow() { return kNoWindow; }
   // GetWindowRect.
   virtual bool GetWindowRect(WindowHandle window, PixelRect& rect) = 0;
   // LockWindowUpdate; kNoWindow unlocks.

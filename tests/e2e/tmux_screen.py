@@ -67,8 +67,8 @@ def _apply_sgr(params, fg, bg):
 def parse_capture(text):
     """capture-pane -p -e output to rows of Cells."""
     rows = []
+    fg = bg = None  # tmux carries the attributes on from one captured line to the next
     for line in text.split("\n"):
-        fg = bg = None  # tmux starts every captured line from the default attributes
         cells = []
         pos = 0
         for match in _SGR_RE.finditer(line):

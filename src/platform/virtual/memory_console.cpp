@@ -391,6 +391,11 @@ WindowHandle MemoryConsole::FindWindowByTitle(std::u16string_view title) {
   return kWindowHandle;
 }
 
+WindowHandle MemoryConsole::GetConsoleWindow() {
+  if (logging_) Log("GetConsoleWindow");
+  return Fails(HostCall::GetConsoleWindow) ? kNoWindow : kWindowHandle;
+}
+
 bool MemoryConsole::GetWindowRect(WindowHandle window, PixelRect& rect) {
   if (logging_) Log("GetWindowRect");
   if (window != kWindowHandle || Fails(HostCall::GetWindowRect)) return false;

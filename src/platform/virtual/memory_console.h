@@ -10,8 +10,9 @@
 //   - SetCursorPosition fails outside the buffer and scrolls the window to show the cursor;
 //   - buffer and window sizes are separate, a window never exceeds its buffer, and a buffer
 //     cannot shrink below its window;
-//   - the title, one console window with a pixel rectangle that FindWindowByTitle finds only
-//     by the exact title, LockWindowUpdate (one window at a time) and SetWindowPos;
+//   - the title, one console window with a pixel rectangle that GetConsoleWindow gives and
+//     FindWindowByTitle finds only by the exact title, LockWindowUpdate (one window at a time)
+//     and SetWindowPos;
 //   - an input queue of records.
 // Sleep takes no real time: it is logged, the virtual clock advances and an optional hook runs
 // (a test can push keys "while the program waits").
@@ -40,6 +41,7 @@ enum class HostCall {
   SetWindowInfo,
   CreateScreenBuffer,
   FindWindowByTitle,
+  GetConsoleWindow,
   GetWindowRect,
   PeekInput,
   ReadInput,
@@ -96,6 +98,7 @@ class MemoryConsole : public ConsoleHost {
   bool SetTitle(std::u16string_view title) override;
   std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override;
   WindowHandle FindWindowByTitle(std::u16string_view title) override;
+  WindowHandle GetConsoleWindow() override;
   bool GetWindowRect(WindowHandle window, PixelRect& rect) override;
   bool LockWindowUpdate(WindowHandle window) override;
   bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -184,6 +184,10 @@ WindowHandle Win32ConsoleHost::FindWindowByTitle(std::u16string_view title) {
   return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, ToWide(title).c_str()));
 }
 
+WindowHandle Win32ConsoleHost::GetConsoleWindow() {
+  return reinterpret_cast<WindowHandle>(::GetConsoleWindow());
+}
+
 bool Win32ConsoleHost::GetWindowRect(WindowHandle window, PixelRect& rect) {
   RECT raw{};
   if (!::GetWindowRect(ToWindow(window), &raw)) return false;

@@ -28,6 +28,7 @@ class Win32ConsoleHost final : public ConsoleHost {
   bool SetTitle(std::u16string_view title) override;
   std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override;
   WindowHandle FindWindowByTitle(std::u16string_view title) override;
+  WindowHandle GetConsoleWindow() override;
   bool GetWindowRect(WindowHandle window, PixelRect& rect) override;
   bool LockWindowUpdate(WindowHandle window) override;
   bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
