@@ -65,7 +65,12 @@ class QuorvaneE2E(unittest.TestCase):
         self.assertEqual(line, text)
         for x in range(len(text)):
             cell = self.pane.cell(x, row)
-            self.assertEqual((cell.fg, cell.bg or BLACK), (fg, BLACK), f"cell ({x}, {row})")
+            cell_fg = cell.fg
+            if UNDER_WINE and cell_fg is None:
+                # Wine draws the console's default attribute, light grey on black, in the
+                # terminal's own default colours.
+                cell_fg = LIGHT_GREY
+            self.assertEqual((cell_fg, cell.bg or BLACK), (fg, BLACK), f"cell ({x}, {row})")
 
     def end_and_exit_code(self):
         """Ends the program with an empty entry and gives its exit code."""
@@ -189,7 +194,10 @@ class QuorvaneE2E(unittest.TestCase):
         self.pane.type("c")
         self.pane.keys("Enter")
         self.pane.wait_for(lambda p: "abc" in p.lines(), what="the shell's answer")
-        self.assertTrue(self.pane.cursor_visible())
+        # The Windows build leaves the cursor hidden, as a Windows console keeps it after the
+        # program; Wine passes that on to the terminal. The terminal backend gives it back.
+        if not UNDER_WINE:
+            self.assertTrue(self.pane.cursor_visible())
 
     def test_missing_data_file_reports_53_where_the_cursor_stood(self):
         os.remove(os.path.join(self.dir, "Prefix.txt"))

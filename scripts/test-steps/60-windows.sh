@@ -1,0 +1,60 @@
+# The Windows build: cross-compiled with mingw-w64, then run under Wine: the unit tests with no
+# terminal, the end-to-end suite and a probe of the console host in 60 x 25 tmux panes, and the
+# release archive built and checked.
+set -euo pipefail
+build_dir=${QUORVANE_MINGW_BUILD_DIR:-build/mingw}
+source_dir=$PWD
+
+cmake --preset mingw -B "$build_dir" >/dev/null
+cmake --build "$build_dir"
+
+# One fresh Wine prefix for the whole step, and one wineserver kept running for every program
+# started in it, so that only the first start pays for setting Wine up.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
+export WINEPREFIX WINEDEBUG=-all
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+wineserver -p
+# No .NET or HTML engine is needed, and without these overrides wineboot would offer to
+# install them.
+WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+
+echo "--- unit tests under Wine"
+set +e
+(cd "$build_dir" && QUORVANE_SOURCE_DIR=$source_dir wine ./quorvane_tests.exe --gtest_brief=1 \
+  </dev/null 2>&1) | tr -d '\r'
+status=${PIPESTATUS[0]}
+set -e
+if ((status != 0)); then
+  echo "unit tests under Wine failed (exit code $status)" >&2
+  exit "$status"
+fi
+
+echo "--- end-to-end suite and console probe under Wine, in tmux"
+ctest --test-dir "$build_dir" -R '^(e2e|win32_console)\.wine$' --output-on-failure
+
+echo "--- release archive"
+package_dir=$build_dir/package
+rm -rf "$package_dir"
+(cd "$build_dir" && cpack -G ZIP -B package >/dev/null)
+archive=$(find "$package_dir" -maxdepth 1 -name 'quorvane-*-win64.zip' | head -n 1)
+python3 - "$archive" data/Prefix.txt <<'EOF'
+import sys, zipfile
+
+path, data = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(path) as archive:
+    names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
+    want = ["NOTICE.txt", "Prefix.txt", "README.txt", "quorvane.exe"]
+    if names != want:
+        sys.exit(f"{path} holds {names}, not {want}")
+    exe = [n for n in archive.namelist() if n.endswith("/quorvane.exe")][0]
+    if archive.read(exe)[:2] != b"MZ":
+        sys.exit(f"{exe} in {path} is not a Windows executable")
+    shipped = [n for n in archive.namelist() if n.endswith("/Prefix.txt")][0]
+    if archive.read(shipped) != open(data, "rb").read():
+        sys.exit(f"{shipped} in {path} differs from {data}")
+print(f"{path}: {', '.join(names)}")
+EOF
