@@ -32,20 +32,25 @@ function(quorvane_fuzzer)
 endfunction()
 
 # Where GoogleTest's sources are when no package of it exists for the target (Debian's
-# googletest package puts them here).
+# googletest package puts them here; on Windows, point it at a clone of GoogleTest).
 set(QUORVANE_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
-    "GoogleTest sources, built with the tests when cross-compiling")
+    "GoogleTest sources, built with the tests when no GoogleTest package is found")
 
-# GoogleTest for the target: the installed package natively; built from its sources when
-# cross-compiling, since the host's libraries cannot link into a Windows executable.
+# GoogleTest for the target: the installed package where there is one; otherwise built from
+# its sources, always so when cross-compiling, since the host's libraries cannot link into a
+# Windows executable.
 function(quorvane_find_googletest)
   if(NOT CMAKE_CROSSCOMPILING)
-    find_package(GTest REQUIRED)
-    return()
+    find_package(GTest QUIET)
+    if(GTest_FOUND)
+      return()
+    endif()
   endif()
   if(NOT EXISTS ${QUORVANE_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
-    message(FATAL_ERROR "No GoogleTest sources in ${QUORVANE_GOOGLETEST_SOURCE_DIR}: install "
-                        "Debian's googletest package or set QUORVANE_GOOGLETEST_SOURCE_DIR")
+    message(FATAL_ERROR "No GoogleTest found, nor its sources in "
+                        "${QUORVANE_GOOGLETEST_SOURCE_DIR}: install GoogleTest (Debian: "
+                        "libgtest-dev libgmock-dev), set QUORVANE_GOOGLETEST_SOURCE_DIR to its "
+                        "sources, or build without tests (-DQUORVANE_TESTS=OFF)")
   endif()
   # Nothing of GoogleTest belongs in the release archive.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

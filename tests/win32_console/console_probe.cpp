@@ -63,7 +63,10 @@ struct Probe {
   }
 
   void Report(int y, const std::string& text) {
-    Put(0, y, std::u16string(text.begin(), text.end()));
+    std::u16string units;
+    for (char c : text)
+      units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    Put(0, y, units);
   }
 
   // The next key-down record, polling the way the line editor does.
@@ -79,6 +82,15 @@ struct Probe {
     }
   }
 };
+
+// The probe's texts are ASCII, so each code unit is its own byte.
+template <typename Unit>
+std::string Narrow(const Unit* units, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i)
+    text += static_cast<char>(units[i]);
+  return text;
+}
 
 std::string Number(int value) {
   return std::to_string(value);
@@ -144,7 +156,7 @@ int main() {
   wchar_t filled[13] = {};
   DWORD read = 0;
   ReadConsoleOutputCharacterW(reinterpret_cast<HANDLE>(probe.out), filled, 12, COORD{54, 5}, &read);
-  probe.Report(5, "fill " + std::string(filled, filled + read) + " " + Number(int(written)));
+  probe.Report(5, "fill " + Narrow(filled, read) + " " + Number(static_cast<int>(written)));
 
   probe.Put(0, 7, u"scrolled");
   const SmallRect source{0, 7, 59, 7};
@@ -155,7 +167,7 @@ int main() {
 
   char16_t title[256] = {};
   const std::uint32_t length = host.GetTitle(title, 256);
-  probe.Report(9, "title " + std::string(title, title + (length < 256 ? length : 255)));
+  probe.Report(9, "title " + Narrow(title, length < 256 ? length : 255));
 
   probe.Report(10, "ready");
   host.SetCursorPosition(probe.out, Coord{0, 11});

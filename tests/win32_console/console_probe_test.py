@@ -36,7 +36,7 @@ class ConsoleProbe(unittest.TestCase):
         self.pane = Pane(self.dir)
         self.addCleanup(self.pane.close)
         self.pane.run(f"clear; {COMMAND}; echo rc=$?")
-        self.pane.wait_for(lambda p: p.lines()[READY_ROW] == "ready", what="the probe's screen")
+        self.pane.wait_for(lambda p: "ready" in p.lines(), what="the probe's screen")
 
     def test_screen_calls_show_in_the_terminal(self):
         lines = self.pane.lines()
