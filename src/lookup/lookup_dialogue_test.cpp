@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fileio/temp_directory.h"
 #include "platform/virtual/memory_console.h"
 
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::MemoryConsole;
 
 constexpr char kFixture[] =
@@ -22,25 +20,11 @@ constexpr char kFixture[] =
 // Runs the dialogue in a folder of its own on an in-memory console, with the keys typed ahead.
 class DialogueTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quorvane-dialogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
-  void WriteData(const std::string& content) {
-    std::ofstream(folder_ / "Prefix.txt", std::ios::binary) << content;
-  }
+  void WriteData(const std::string& content) { folder_.Write("Prefix.txt", content); }
 
   void Type(std::u16string_view text) {
-    for (char16_t c : text) console_.PushKey(c == u'\r' ? 0x1C : 0x1E, c);
+    for (char16_t c : text)
+      console_.PushKey(c == u'\r' ? 0x1C : 0x1E, c);
   }
 
   std::uint32_t Run() {
@@ -59,9 +43,9 @@ class DialogueTest : public ::testing::Test {
     return console_.CellAt(console_.FirstBuffer(), x, y).attributes;
   }
 
+  TempDirectory folder_;
+  ScopedCurrentDirectory inFolder_{folder_.Path()};
   MemoryConsole console_;
-  fs::path folder_;
-  fs::path previous_;
 };
 
 TEST_F(DialogueTest, SetsTheConsoleUpSearchesAndEndsOnAnEmptyEntry) {

@@ -71,21 +71,20 @@ void WriteResultLine(const PrefixTable& table, std::int32_t entry, LookupOutput&
 // once for each pass that the shortening would have run.
 void SearchPrefix(const PrefixTable& table, std::string_view query, LookupOutput& output) {
   if (query.empty()) return;
-  const std::int32_t count =
-      RoundToInt32(TextToNumber(table.GetCell(0, PrefixTable::kCountField)));
+  const std::int32_t count = RoundToInt32(TextToNumber(table.GetCell(0, PrefixTable::kCountField)));
   // Entries above the table's last have no cells and read as empty lists that never match.
   const std::int32_t lastEntry = std::min(count, PrefixTable::kLastEntry);
 
   std::array<std::size_t, PrefixTable::kLastEntry + 1> matched{};
   std::size_t bestLength = 0;
   for (std::int32_t entry = 1; entry <= lastEntry; ++entry) {
-    matched[entry] =
-        EntryMatchedLength(table.GetCell(entry, PrefixTable::kPrefixListField), query);
+    matched[entry] = EntryMatchedLength(table.GetCell(entry, PrefixTable::kPrefixListField), query);
     bestLength = std::max(bestLength, matched[entry]);
   }
 
   const std::size_t passes = bestLength == 0 ? query.size() : query.size() - bestLength + 1;
-  for (std::size_t pass = 0; pass < passes; ++pass) output.ClearScreen();
+  for (std::size_t pass = 0; pass < passes; ++pass)
+    output.ClearScreen();
 
   if (bestLength == 0) {
     output.WriteText(query.substr(0, 1));

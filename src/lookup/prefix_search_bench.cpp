@@ -44,8 +44,8 @@ PrefixTable MakeRealisticTable() {
       } else {
         const int length = 1 + static_cast<int>(random() % 6);
         for (int i = 1; i < length; ++i) {
-          prefix += (i % 2 == 1) ? digits[random() % digits.size()]
-                                 : letters[random() % letters.size()];
+          prefix +=
+              (i % 2 == 1) ? digits[random() % digits.size()] : letters[random() % letters.size()];
         }
       }
       if (!list.empty()) list += ' ';
@@ -74,9 +74,15 @@ void Run(benchmark::State& state, const char* query) {
   }
 }
 
-void BM_SearchFoundInFirstPass(benchmark::State& state) { Run(state, "W"); }
-void BM_SearchSixCharacterCallFoundAtTwo(benchmark::State& state) { Run(state, "DL1ABC"); }
-void BM_SearchTenCharacterMiss(benchmark::State& state) { Run(state, "QQ9QQQQQQQ"); }
+void BM_SearchFoundInFirstPass(benchmark::State& state) {
+  Run(state, "W");
+}
+void BM_SearchSixCharacterCallFoundAtTwo(benchmark::State& state) {
+  Run(state, "DL1ABC");
+}
+void BM_SearchTenCharacterMiss(benchmark::State& state) {
+  Run(state, "QQ9QQQQQQQ");
+}
 
 BENCHMARK(BM_SearchFoundInFirstPass);
 BENCHMARK(BM_SearchSixCharacterCallFoundAtTwo);

@@ -84,26 +84,24 @@ std::vector<std::string> ReferenceSearch(const PrefixTable& table, const std::st
 }
 
 TEST(SearchPrefixTest, QueryStartingSeveralEntitiesListsEachOnceInEntryOrder) {
-  PrefixTable table = MakeTable({{"Alpha", "AA AB1 AC"},
-                                 {"Beta", "BA BB"},
-                                 {"Gamma", "AB AB2 AB3"},
-                                 {"Delta", "ABC"}});
+  PrefixTable table = MakeTable(
+      {{"Alpha", "AA AB1 AC"}, {"Beta", "BA BB"}, {"Gamma", "AB AB2 AB3"}, {"Delta", "ABC"}});
   EXPECT_THAT(Search(table, "AB"),
               ElementsAre("clear", "text:Alpha", "text: (", "text:AA AB1 AC", "text:)", "end",
-                          "text:Gamma", "text: (", "text:AB AB2 AB3", "text:)", "end",
-                          "text:Delta", "text: (", "text:ABC", "text:)", "end"));
+                          "text:Gamma", "text: (", "text:AB AB2 AB3", "text:)", "end", "text:Delta",
+                          "text: (", "text:ABC", "text:)", "end"));
 }
 
 TEST(SearchPrefixTest, ShorterPassesMatchOnlyExactPrefixes) {
   PrefixTable table = MakeTable({{"Long", "ABC"}, {"Exact", "AB"}, {"Single", "A"}});
   // 'ABX' starts nothing; 'AB' is then looked for as a whole prefix, so 'ABC' is left out.
-  EXPECT_THAT(Search(table, "ABX"), ElementsAre("clear", "clear", "text:Exact", "text: (",
-                                                "text:AB", "text:)", "end"));
+  EXPECT_THAT(Search(table, "ABX"),
+              ElementsAre("clear", "clear", "text:Exact", "text: (", "text:AB", "text:)", "end"));
   // A query longer than the prefixes it begins finds nothing in the first pass.
-  EXPECT_THAT(Search(table, "ABCD"), ElementsAre("clear", "clear", "text:Long", "text: (",
-                                                 "text:ABC", "text:)", "end"));
-  EXPECT_THAT(Search(table, "AZ"), ElementsAre("clear", "clear", "text:Single", "text: (",
-                                               "text:A", "text:)", "end"));
+  EXPECT_THAT(Search(table, "ABCD"),
+              ElementsAre("clear", "clear", "text:Long", "text: (", "text:ABC", "text:)", "end"));
+  EXPECT_THAT(Search(table, "AZ"),
+              ElementsAre("clear", "clear", "text:Single", "text: (", "text:A", "text:)", "end"));
 }
 
 TEST(SearchPrefixTest, EntityWithSeveralMatchingPrefixesIsWrittenOnce) {
@@ -133,15 +131,14 @@ TEST(SearchPrefixTest, LongListsAreCutAt29Characters) {
 
 TEST(SearchPrefixTest, ComparisonDistinguishesCase) {
   PrefixTable table = MakeTable({{"Lower", "ab"}, {"Upper", "A"}});
-  EXPECT_THAT(Search(table, "AB"), ElementsAre("clear", "clear", "text:Upper", "text: (",
-                                               "text:A", "text:)", "end"));
+  EXPECT_THAT(Search(table, "AB"),
+              ElementsAre("clear", "clear", "text:Upper", "text: (", "text:A", "text:)", "end"));
 }
 
 TEST(SearchPrefixTest, QueryWithASpaceMatchesOnlyOnceTheSpaceIsDropped) {
   PrefixTable table = MakeTable({{"Ab", "AB"}, {"Abc", "ABC"}});
-  EXPECT_THAT(Search(table, "AB CD"), ElementsAre("clear", "clear", "clear", "clear",
-                                                  "text:Ab", "text: (", "text:AB", "text:)",
-                                                  "end"));
+  EXPECT_THAT(Search(table, "AB CD"), ElementsAre("clear", "clear", "clear", "clear", "text:Ab",
+                                                  "text: (", "text:AB", "text:)", "end"));
 }
 
 TEST(SearchPrefixTest, CountCellDecidesWhichEntriesAreScanned) {
@@ -167,14 +164,15 @@ TEST(SearchPrefixTest, EmptyOrNonNumericCountClearsOncePerCharacterThenNotFound)
   PrefixTable table = MakeTable({{"One", "DL"}});
   for (const char* countText : {"", "none"}) {
     table.SetCell(0, 1, countText);
-    EXPECT_THAT(Search(table, "DL1"), ElementsAre("clear", "clear", "clear", "text:D",
-                                                  "text: Prefix not found.", "end"));
+    EXPECT_THAT(Search(table, "DL1"),
+                ElementsAre("clear", "clear", "clear", "text:D", "text: Prefix not found.", "end"));
   }
 }
 
 TEST(SearchPrefixTest, CountAbove640SearchesTheStoredEntries) {
   PrefixTable table;
-  for (std::int32_t e = 1; e <= 640; ++e) table.SetCell(e, 8, e == 640 ? "ZZ" : "QQ");
+  for (std::int32_t e = 1; e <= 640; ++e)
+    table.SetCell(e, 8, e == 640 ? "ZZ" : "QQ");
   table.SetCell(640, 1, "Last");
   table.SetCell(0, 1, " 700");
   EXPECT_THAT(Search(table, "ZZ"),
@@ -184,13 +182,14 @@ TEST(SearchPrefixTest, CountAbove640SearchesTheStoredEntries) {
 TEST(SearchPrefixTest, OneCharacterMissIsOnePassAndTheNotFoundLine) {
   PrefixTable table = MakeTable({{"One", "DL"}});
   EXPECT_THAT(Search(table, "Q"), ElementsAre("clear", "text:Q", "text: Prefix not found.", "end"));
-  EXPECT_THAT(Search(table, "KQ9"), ElementsAre("clear", "clear", "clear", "text:K",
-                                                "text: Prefix not found.", "end"));
+  EXPECT_THAT(Search(table, "KQ9"),
+              ElementsAre("clear", "clear", "clear", "text:K", "text: Prefix not found.", "end"));
 }
 
 TEST(SearchPrefixTest, WritesEveryMatchEvenBeyondOneScreen) {
   std::vector<Entity> entities;
-  for (int i = 0; i < 40; ++i) entities.push_back({"E" + std::to_string(i), "W"});
+  for (int i = 0; i < 40; ++i)
+    entities.push_back({"E" + std::to_string(i), "W"});
   PrefixTable table = MakeTable(entities);
   std::vector<std::string> calls = Search(table, "W1AW");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "end"), 40);
@@ -204,13 +203,15 @@ TEST(SearchPrefixTest, AgreesWithThePassByPassRuleOnRandomTables) {
   const std::string alphabet = "AB1 a";
   auto randomText = [&](int maxLength) {
     std::string s(random() % (maxLength + 1), ' ');
-    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    for (char& c : s)
+      c = alphabet[random() % alphabet.size()];
     return s;
   };
   for (int round = 0; round < 300; ++round) {
     std::vector<Entity> entities;
     const int entityCount = static_cast<int>(random() % 12);
-    for (int i = 0; i < entityCount; ++i) entities.push_back({"N" + std::to_string(i), randomText(40)});
+    for (int i = 0; i < entityCount; ++i)
+      entities.push_back({"N" + std::to_string(i), randomText(40)});
     PrefixTable table = MakeTable(entities);
     for (int q = 0; q < 10; ++q) {
       std::string query = UpperCase(randomText(7));

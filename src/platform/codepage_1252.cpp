@@ -34,15 +34,20 @@ bool UnitToByte(char16_t unit, char& byte) {
   return false;
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
 std::u16string AnsiToWide(std::string_view text) {
   std::u16string wide;
   wide.reserve(text.size());
-  for (char c : text) wide.push_back(ByteToUnit(static_cast<unsigned char>(c)));
+  for (char c : text)
+    wide.push_back(ByteToUnit(static_cast<unsigned char>(c)));
   return wide;
 }
 

@@ -7,7 +7,8 @@ namespace {
 
 TEST(CodePageTest, EveryByteRoundTrips) {
   std::string all;
-  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  for (int b = 0; b < 256; ++b)
+    all.push_back(static_cast<char>(b));
   const std::u16string wide = AnsiToWide(all);
   ASSERT_EQ(wide.size(), 256u);
   EXPECT_EQ(WideToAnsi(wide), all);

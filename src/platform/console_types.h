@@ -41,10 +41,10 @@ struct CharCell {
 };
 
 struct ScreenBufferInfo {
-  Coord size;            // buffer width and height
+  Coord size;  // buffer width and height
   Coord cursorPosition;
   std::uint16_t attributes = 0;
-  SmallRect window;      // the visible part of the buffer
+  SmallRect window;  // the visible part of the buffer
   Coord maximumWindowSize;
 };
 

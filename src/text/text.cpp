@@ -21,8 +21,7 @@ const Text& FieldArray::Get(std::int32_t index) const {
 
 void FieldArray::Set(std::int32_t index, Text value) {
   if (index < lower_ || index > upper_) return;
-  elements_[static_cast<std::size_t>(static_cast<std::int64_t>(index) - lower_)] =
-      std::move(value);
+  elements_[static_cast<std::size_t>(static_cast<std::int64_t>(index) - lower_)] = std::move(value);
 }
 
 std::string_view FieldCursor::Next() {
@@ -77,8 +76,10 @@ namespace {
 // of the text: the table is fixed, never the locale's.
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
   std::array<unsigned char, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = static_cast<unsigned char>(b);
-  for (int b = 'a'; b <= 'z'; ++b) table[b] = static_cast<unsigned char>(b - 0x20);
+  for (int b = 0; b < 256; ++b)
+    table[b] = static_cast<unsigned char>(b);
+  for (int b = 'a'; b <= 'z'; ++b)
+    table[b] = static_cast<unsigned char>(b - 0x20);
   table[0x81] = 0x9A;
   table[0x82] = 0x90;
   table[0x84] = 0x8E;
@@ -91,7 +92,9 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 
 constexpr std::array<unsigned char, 256> kUpperTable = MakeUpperTable();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -104,10 +107,25 @@ double ReadRadix(std::string_view text, std::size_t pos) {
   int base = 8;
   if (pos < text.size()) {
     switch (text[pos]) {
-      case 'H': case 'h': base = 16; ++pos; break;
-      case 'O': case 'o': case 'Q': case 'q': base = 8; ++pos; break;
-      case 'B': case 'b': base = 2; ++pos; break;
-      default: break;  // no marker: octal, and the byte is a digit or the end
+      case 'H':
+      case 'h':
+        base = 16;
+        ++pos;
+        break;
+      case 'O':
+      case 'o':
+      case 'Q':
+      case 'q':
+        base = 8;
+        ++pos;
+        break;
+      case 'B':
+      case 'b':
+        base = 2;
+        ++pos;
+        break;
+      default:
+        break;  // no marker: octal, and the byte is a digit or the end
     }
   }
   double value = 0;
@@ -182,7 +200,8 @@ double ReadDecimal(std::string_view text, std::size_t pos) {
 
 Text UpperCase(std::string_view text) {
   Text result(text);
-  for (char& c : result) c = static_cast<char>(kUpperTable[static_cast<unsigned char>(c)]);
+  for (char& c : result)
+    c = static_cast<char>(kUpperTable[static_cast<unsigned char>(c)]);
   return result;
 }
 
@@ -190,9 +209,8 @@ std::string_view MidView(std::string_view text, std::int64_t start, std::int64_t
   if (start < 1) start = 1;
   if (length <= 0 || static_cast<std::uint64_t>(start) > text.size()) return {};
   std::size_t from = static_cast<std::size_t>(start - 1);
-  return text.substr(from, static_cast<std::size_t>(
-                               std::min<std::uint64_t>(static_cast<std::uint64_t>(length),
-                                                       text.size() - from)));
+  return text.substr(from, static_cast<std::size_t>(std::min<std::uint64_t>(
+                               static_cast<std::uint64_t>(length), text.size() - from)));
 }
 
 Text MidText(std::string_view text, std::int64_t start, std::int64_t length) {
@@ -206,7 +224,8 @@ int CompareText(std::string_view left, std::string_view right) {
 
 double TextToNumber(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  while (pos < text.size() && IsBlank(text[pos]))
+    ++pos;
   if (pos == text.size()) return 0;
   if (text[pos] == '&') return ReadRadix(text, pos + 1);
   return ReadDecimal(text, pos);

@@ -16,7 +16,8 @@ std::vector<Text> Split(std::string_view text, std::string_view delimiter, std::
   FieldArray fields(lower, upper);
   SplitFields(text, delimiter, fields);
   std::vector<Text> out;
-  for (std::int32_t i = lower; i <= upper; ++i) out.push_back(fields.Get(i));
+  for (std::int32_t i = lower; i <= upper; ++i)
+    out.push_back(fields.Get(i));
   return out;
 }
 
@@ -25,10 +26,9 @@ TEST(CountFieldsTest, CountsNonOverlappingOccurrencesPlusOne) {
     std::string text, delimiter;
     std::int32_t count;
   } cases[] = {
-      {"", " ", 1},          {"DL", " ", 1},         {"DL ", " ", 2},
-      {" DL", " ", 2},       {"K KH6  W", " ", 4},   {"a\tb\tc", "\t", 3},
-      {"aaaa", "aa", 3},     {"aaa", "aa", 2},       {"x", "", 1},
-      {"a\0b\0"s, "\0"s, 3},
+      {"", " ", 1},         {"DL", " ", 1},        {"DL ", " ", 2},   {" DL", " ", 2},
+      {"K KH6  W", " ", 4}, {"a\tb\tc", "\t", 3},  {"aaaa", "aa", 3}, {"aaa", "aa", 2},
+      {"x", "", 1},         {"a\0b\0"s, "\0"s, 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountFields(c.text, c.delimiter), c.count) << '"' << c.text << '"';
@@ -36,8 +36,7 @@ TEST(CountFieldsTest, CountsNonOverlappingOccurrencesPlusOne) {
 }
 
 TEST(SplitFieldsTest, FillsElementsInOrderFromTheLowerBound) {
-  EXPECT_EQ(Split("a\tb\tc", "\t", 1, 8),
-            (std::vector<Text>{"a", "b", "c", "", "", "", "", ""}));
+  EXPECT_EQ(Split("a\tb\tc", "\t", 1, 8), (std::vector<Text>{"a", "b", "c", "", "", "", "", ""}));
   EXPECT_EQ(Split("1\t2\t3\t4\t5\t6\t7\t8\t9\t10", "\t", 1, 8),
             (std::vector<Text>{"1", "2", "3", "4", "5", "6", "7", "8"}));
   EXPECT_EQ(Split("K KH6  W", " ", 1, 4), (std::vector<Text>{"K", "KH6", "", "W"}));
@@ -79,7 +78,8 @@ TEST(RemoveCharsTest, DropsEveryWholeOccurrence) {
       {"", "\"", ""},
       {"a\0b"s, "\0"s, "ab"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RemoveChars(c.text, c.pattern), c.result) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(RemoveChars(c.text, c.pattern), c.result) << c.text;
 }
 
 TEST(UpperCaseTest, MapsThroughTheFixedTable) {
@@ -146,7 +146,8 @@ TEST(TextToNumberTest, ReadsDecimalAndRadixForms) {
       {"1234567890123456789", 1234567890123456780.0},
       {"0.1234567890123456789", 0.123456789012345678},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(TextToNumber(c.text), c.value) << c.text;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(TextToNumber(c.text), c.value) << c.text;
 }
 
 TEST(TextToNumberTest, CapsTheExponent) {
@@ -160,10 +161,12 @@ TEST(NumberToTextTest, WritesSignByteThenDigits) {
     double value;
     std::string text;
   } cases[] = {
-      {0, " 0"},   {1, " 1"},   {340, " 340"}, {-5, "-5"}, {641, " 641"},
-      {53, " 53"}, {-0.0, " 0"}, {999999999999999, " 999999999999999"}, {2.5, " 2.5"},
+      {0, " 0"},     {1, " 1"},   {340, " 340"}, {-5, "-5"},
+      {641, " 641"}, {53, " 53"}, {-0.0, " 0"},  {999999999999999, " 999999999999999"},
+      {2.5, " 2.5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberToText(c.value), c.text) << c.value;
 }
 
 TEST(NumberRoundTripTest, CountTextReadsBackAsItsNumber) {

@@ -11,7 +11,9 @@ namespace {
 std::unique_ptr<PosixConsoleHost> terminal;
 }  // namespace
 
-bool IsSupportedPlatform() { return true; }
+bool IsSupportedPlatform() {
+  return true;
+}
 
 void ShowUnsupportedPlatformMessage() {}
 

@@ -7,9 +7,9 @@
 //
 // The way back (one restore step, safe to run twice and from a signal handler) resets the
 // colours and shows the cursor (CSI 0 m, CSI ? 25 h), puts the terminal's own cursor shape
-// back if it was changed (CSI 0 SP q), then the saved modes; the screen content stays. SIGHUP (the terminal was closed) and SIGTERM run the
-// restore steps and then end the process as the signal would have. SIGWINCH is noted for the
-// console host, which redraws.
+// back if it was changed (CSI 0 SP q), then the saved modes; the screen content stays. SIGHUP (the
+// terminal was closed) and SIGTERM run the restore steps and then end the process as the signal
+// would have. SIGWINCH is noted for the console host, which redraws.
 #pragma once
 
 namespace quorvane::platform {
