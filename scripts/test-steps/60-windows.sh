@@ -21,6 +21,12 @@ wineserver -p
 # No .NET or HTML engine is needed, and without these overrides wineboot would offer to
 # install them.
 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+# No display either: with the null graphics driver the first program that looks for a window
+# does not spend ten seconds trying to reach an X server.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+# Wine's desktop goes away a while after the last program that used a window, and the next
+# one waits some ten seconds for it to come back; a program kept open keeps it up.
+wine explorer >/dev/null 2>&1 &
 
 echo "--- unit tests under Wine"
 set +e
