@@ -38,8 +38,7 @@ class ConsoleHost {
                                    Coord start, std::uint32_t& written) = 0;
   // FillConsoleOutputAttribute.
   virtual bool FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
-                                   std::uint32_t length, Coord start,
-                                   std::uint32_t& written) = 0;
+                                   std::uint32_t length, Coord start, std::uint32_t& written) = 0;
   // GetConsoleCursorInfo / SetConsoleCursorInfo.
   virtual bool GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) = 0;
   virtual bool SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) = 0;
@@ -68,8 +67,8 @@ class ConsoleHost {
   // LockWindowUpdate; kNoWindow unlocks.
   virtual bool LockWindowUpdate(WindowHandle window) = 0;
   // SetWindowPos with no insert-after window and SWP_NOZORDER.
-  virtual bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
-                            std::int32_t width, std::int32_t height) = 0;
+  virtual bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) = 0;
 
   // --- input queue -----------------------------------------------------------------------
   // PeekConsoleInputW / ReadConsoleInputW for one record; count is 0 or 1.
