@@ -10,18 +10,10 @@
 #include <memory>
 
 #include "lookup/prefix_loader.h"
+#include "lookup/test_outputs.h"
 
 namespace quorvane {
 namespace {
-
-class SilentOutput : public LookupOutput {
- public:
-  void ClearScreen() override {}
-  void WriteText(std::string_view) override {}
-  void WriteNumber(double) override {}
-  void EndLine() override {}
-  void WaitForKey() override {}
-};
 
 // Bytes of heap in use; 0 where the C library cannot tell.
 double HeapInUse() {

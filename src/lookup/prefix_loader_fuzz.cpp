@@ -9,18 +9,10 @@
 #include <string>
 
 #include "lookup/prefix_loader.h"
+#include "lookup/test_outputs.h"
 #include "lookup/prefix_search.h"
 
 namespace {
-
-class SilentOutput : public quorvane::LookupOutput {
- public:
-  void ClearScreen() override {}
-  void WriteText(std::string_view) override {}
-  void WriteNumber(double) override {}
-  void EndLine() override {}
-  void WaitForKey() override {}
-};
 
 std::string directory;
 
@@ -50,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
 
   quorvane::PrefixTable table;
-  SilentOutput output;
+  quorvane::SilentOutput output;
   if (!quorvane::LoadPrefixTable(table, output).empty()) abort();
 
   // A call that the data may well hold, and one cut from the data itself.

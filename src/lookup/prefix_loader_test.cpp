@@ -11,7 +11,7 @@
 #include "fileio/file_input.h"
 #include "fileio/temp_directory.h"
 #include "lookup/prefix_search.h"
-#include "lookup/recording_output.h"
+#include "lookup/test_outputs.h"
 
 namespace quorvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/recording_output.h"
+#include "lookup/test_outputs.h"
 
 namespace quorvane {
 namespace {

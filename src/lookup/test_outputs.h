@@ -1,5 +1,6 @@
-// A LookupOutput for tests: logs every call as one line so that a test can state the whole
-// sequence ("clear", "text:DL", "end", ...).
+// LookupOutputs for tests, benchmarks and fuzz targets. RecordingOutput logs every call as
+// one line so that a test can state the whole sequence ("clear", "text:DL", "end", ...);
+// SilentOutput drops everything.
 #pragma once
 
 #include <string>
@@ -19,6 +20,15 @@ class RecordingOutput : public LookupOutput {
   void WaitForKey() override { calls.push_back("key"); }
 
   std::vector<std::string> calls;
+};
+
+class SilentOutput : public LookupOutput {
+ public:
+  void ClearScreen() override {}
+  void WriteText(std::string_view) override {}
+  void WriteNumber(double) override {}
+  void EndLine() override {}
+  void WaitForKey() override {}
 };
 
 }  // namespace quorvane
