@@ -9,6 +9,7 @@ where a few cases cannot hold and are skipped with the reason.
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -174,7 +175,7 @@ class QuorvaneE2E(unittest.TestCase):
     @unittest.skipIf(UNDER_WINE, "Ctrl+C reaches the control handler under Wine, not the keys")
     def test_ctrl_c_neither_ends_the_program_nor_types(self):
         self.start()
-        self.pane.keys("C-c", "C-\\")
+        self.pane.keys("C-c", "C-\\", "C-z")
         self.enter("k")
         self.wait_prompt(1)
         self.assertEqual(self.pane.lines()[0], UNITED_STATES)
@@ -215,6 +216,21 @@ class QuorvaneE2E(unittest.TestCase):
         self.pane.keys("x")  # any key ends the wait
         self.assertEqual(self.shell_exit_code(), 0)
         self.assertEqual(self.pane.title(), title_before)
+
+
+class NoTerminal(unittest.TestCase):
+    @unittest.skipIf(not COMMAND, "QUORVANE_E2E_COMMAND is not set")
+    @unittest.skipIf(UNDER_WINE, "Wine always gives a program a console of its own")
+    def test_without_a_terminal_says_so_and_ends_with_255(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # A new session has no controlling terminal, and no standard stream is one.
+            result = subprocess.run(COMMAND, shell=True, cwd=folder, start_new_session=True,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, text=True, timeout=30)
+        self.assertEqual(result.returncode, 255)
+        lines = result.stderr.splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertIn("terminal", lines[0])
 
 
 if __name__ == "__main__":
