@@ -1,15 +1,41 @@
 #!/usr/bin/env bash
 # Builds Quorvane and runs every test: installs what the machine lacks, then runs each step of
-# scripts/test-steps in order. Any failing step fails the whole run.
+# scripts/test-steps in order. Any failing step fails the whole run, and so does a test layer
+# that ran nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 for step in scripts/test-steps/*.sh; do
   echo "=== ${step##*/}"
   start=$SECONDS
-  bash "$step"
+  bash "$step" 2>&1 | tee "$logs/${step##*/}"
   echo "=== ${step##*/} passed in $((SECONDS - start)) s"
 done
+
+# A layer that registered no tests, or skipped them all, leaves its step green: each layer must
+# show in its step's output that it ran. Each line: the layer, its step, what it prints.
+missing=0
+while IFS='|' read -r layer step pattern; do
+  if ! grep -Eq "$pattern" "$logs/$step" 2>/dev/null; then
+    echo "No $layer ran: \"$pattern\" is missing from the output of $step." >&2
+    missing=1
+  fi
+done <<'LAYERS'
+unit tests|10-unit.sh|tests passed, 0 tests failed out of [1-9]
+end-to-end tests|10-unit.sh|Test +#[0-9]+: e2e\.native \.* +Passed
+unit tests under the sanitizers|20-sanitizers.sh|tests passed, 0 tests failed out of [1-9]
+data-file fuzzing|40-fuzz.sh|stat::number_of_executed_units: [1-9]
+typed-line fuzzing|41-fuzz-line-editor.sh|stat::number_of_executed_units: [1-9]
+terminal fuzzing|50-terminal.sh|stat::number_of_executed_units: [1-9]
+unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
+end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
+console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
+LAYERS
+if ((missing)); then
+  exit 1
+fi
 echo "All test steps passed."

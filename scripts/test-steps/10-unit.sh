@@ -2,4 +2,4 @@
 set -euo pipefail
 cmake --preset default >/dev/null
 cmake --build --preset default
-ctest --preset default
+ctest --preset default --no-tests=error

@@ -3,4 +3,4 @@
 set -euo pipefail
 cmake --preset asan -DQUORVANE_BENCHMARKS=OFF >/dev/null
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan --no-tests=error

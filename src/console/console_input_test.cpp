@@ -37,6 +37,24 @@ std::uint16_t ScanOf(char c) {
   return c == ' ' ? 0x39 : 0x0C;
 }
 
+// Notes every sleep as 'S' and every look at the queue as 'L'. A look ends at the record it
+// finds: none, or a key press; the key releases it skips on the way belong to the same look.
+class WatchedConsole : public MemoryConsole {
+ public:
+  using MemoryConsole::MemoryConsole;
+  bool PeekInput(platform::ConsoleHandle handle, InputRecord& record,
+                 std::uint32_t& count) override {
+    const bool peeked = MemoryConsole::PeekInput(handle, record, count);
+    if (count == 0 || record.keyDown) waits += 'L';
+    return peeked;
+  }
+  void Sleep(std::uint32_t milliseconds) override {
+    waits += 'S';
+    MemoryConsole::Sleep(milliseconds);
+  }
+  std::string waits;
+};
+
 struct Rig {
   explicit Rig(Coord size = {6, 3})
       : console(Sized(size)), screen(console), input(console, screen) {
@@ -64,7 +82,7 @@ struct Rig {
   std::u16string Row(int y) const { return console.RowText(console.FirstBuffer(), y); }
   Coord Cursor() const { return console.CursorPosition(console.FirstBuffer()); }
 
-  MemoryConsole console;
+  WatchedConsole console;
   ConsoleScreen screen;
   ConsoleInput input;
 };
@@ -85,6 +103,7 @@ TEST(ConsoleInputTest, TypedLineIsEchoedAndEndsAtTheStartOfTheNextRow) {
   EXPECT_EQ(rig.console.PendingInput(), 3u);  // Enter's release and the x
   // Every look at the queue comes after a 1 ms sleep.
   EXPECT_THAT(rig.console.Sleeps(), Each(Eq(1u)));
+  EXPECT_EQ(rig.console.waits, "SLSLSL");  // d, l and Enter
 }
 
 TEST(ConsoleInputTest, BackspaceErasesTheLastCharacterAndCrossesRowStarts) {

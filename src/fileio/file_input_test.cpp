@@ -319,7 +319,9 @@ TEST_F(FileInputPlatformTest, OpeningFailuresReleaseTheHandle) {
     OpenForInput(1, "data", errorNumber);
     EXPECT_EQ(errorNumber, c.error);
     EXPECT_EQ(fake_.OpenHandles(), 0u);
-    EXPECT_TRUE(AtEndOfFile(1, errorNumber));  // the number stayed free
+    errorNumber = 0;
+    AtEndOfFile(1, errorNumber);
+    EXPECT_EQ(errorNumber, kErrorFileNotFound);  // the number stayed free
   }
 }
 

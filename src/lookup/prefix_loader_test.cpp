@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/error_number.h"
 #include "fileio/file_input.h"
 #include "fileio/temp_directory.h"
 #include "lookup/prefix_search.h"
@@ -117,9 +118,10 @@ TEST_F(PrefixLoaderTest, LinesPast640AreCountedButNotStored) {
   EXPECT_EQ(table_.GetCell(0, 1), " 641");
   EXPECT_EQ(table_.GetCell(1, 1), "Entity 1");
   EXPECT_EQ(table_.GetCell(640, 1), "Entity 640");
-  // The file is closed again at the end of the load.
+  // The file is closed again at the end of the load: its number names no open file.
   ErrorNumber errorNumber = 0;
-  EXPECT_TRUE(AtEndOfFile(1, errorNumber));
+  AtEndOfFile(1, errorNumber);
+  EXPECT_EQ(errorNumber, kErrorFileNotFound);
 }
 
 TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {

@@ -8,6 +8,7 @@ where a few cases cannot hold and are skipped with the reason.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -15,12 +16,13 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_screen import Pane  # noqa: E402
+from tmux_screen import Pane, require_command  # noqa: E402
 
 COMMAND = os.environ.get("QUORVANE_E2E_COMMAND", "")
 UNDER_WINE = os.environ.get("QUORVANE_E2E_WINE") == "1"
 BANNER = "Quorvane By Dorvel Pemberk QX0ZZQ v20201216"
 PROMPT = "Enter prefix: "
+EXIT_CODE_LINE = re.compile(r"rc=(\d+)")
 WHITE, LIGHT_GREEN, LIGHT_GREY, BLACK = 15, 10, 7, 0
 
 FIXTURE_LINES = [
@@ -36,10 +38,12 @@ GERMANY = "Germany (DL DA DB DC DD DE DF DG DH DI...)"
 UNITED_STATES = "United States (K W N AA)"
 
 
+def setUpModule():
+    require_command("QUORVANE_E2E_COMMAND")
+
+
 class QuorvaneE2E(unittest.TestCase):
     def setUp(self):
-        if not COMMAND:
-            self.skipTest("QUORVANE_E2E_COMMAND is not set")
         self.dir = tempfile.mkdtemp(prefix="quorvane-e2e-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
@@ -83,10 +87,14 @@ class QuorvaneE2E(unittest.TestCase):
                            what="the shell prompt after the program")
         self.pane.type('echo "rc=$?"')
         self.pane.keys("Enter")
-        self.pane.wait_text("rc=")
+        # The typed command line shows "rc=" at once; only the shell's answer fills a line
+        # with "rc=" and digits alone.
+        self.pane.wait_for(lambda p: any(EXIT_CODE_LINE.fullmatch(line) for line in p.lines()),
+                           what="the exit code line")
         for line in self.pane.lines():
-            if line.startswith("rc="):
-                return int(line[3:])
+            match = EXIT_CODE_LINE.fullmatch(line)
+            if match:
+                return int(match.group(1))
         self.fail("no exit code")
 
     # --- cases -----------------------------------------------------------------------------
@@ -219,7 +227,6 @@ class QuorvaneE2E(unittest.TestCase):
 
 
 class NoTerminal(unittest.TestCase):
-    @unittest.skipIf(not COMMAND, "QUORVANE_E2E_COMMAND is not set")
     @unittest.skipIf(UNDER_WINE, "Wine always gives a program a console of its own")
     def test_without_a_terminal_says_so_and_ends_with_255(self):
         with tempfile.TemporaryDirectory() as folder:

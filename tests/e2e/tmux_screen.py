@@ -9,6 +9,7 @@ never a fixed sleep.
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import time
 import uuid
@@ -170,6 +171,20 @@ class Pane:
 
     def wait_text(self, needle, **kw):
         self.wait_for(lambda s: needle in s.text(), what=repr(needle), **kw)
+
+
+def require_command(variable):
+    """The shell command line in the environment variable, which must name a program that
+    exists: a suite with nothing to run fails rather than skipping every case."""
+    command = os.environ.get(variable, "")
+    if not command:
+        raise RuntimeError(f"{variable} is not set: there is no program to test")
+    words = shlex.split(command)
+    if not os.path.isfile(words[-1]):
+        raise RuntimeError(f"{variable} names {words[-1]}, which does not exist (not built?)")
+    if len(words) > 1 and shutil.which(words[0]) is None:
+        raise RuntimeError(f"{variable} runs {words[0]}, which is not installed")
+    return command
 
 
 def shell_quote(args):

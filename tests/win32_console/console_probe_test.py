@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from tmux_screen import Pane  # noqa: E402
+from tmux_screen import Pane, require_command  # noqa: E402
 
 COMMAND = os.environ.get("QUORVANE_PROBE_COMMAND", "")
 READY_ROW = 10
@@ -27,10 +27,12 @@ def colours(cell):
     return (7 if cell.fg is None else cell.fg, 0 if cell.bg is None else cell.bg)
 
 
+def setUpModule():
+    require_command("QUORVANE_PROBE_COMMAND")
+
+
 class ConsoleProbe(unittest.TestCase):
     def setUp(self):
-        if not COMMAND:
-            self.skipTest("QUORVANE_PROBE_COMMAND is not set")
         self.dir = tempfile.mkdtemp(prefix="quorvane-probe-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         self.pane = Pane(self.dir)
