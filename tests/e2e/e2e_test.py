@@ -10,9 +10,11 @@ where a few cases cannot hold and are skipped with the reason.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -225,6 +227,117 @@ class QuorvaneE2E(unittest.TestCase):
         self.assertEqual(self.shell_exit_code(), 0)
         self.assertEqual(self.pane.title(), title_before)
 
+
+    # --- signals and a vanishing terminal (the terminal backend only) ------------------------
+    def program_pid(self):
+        """The pid of the program started in the pane, found below the pane's shell."""
+        name = os.path.basename(COMMAND.split()[0])[:15]
+        parents = {int(self.pane.info("#{pane_pid}"))}
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            children = {}
+            for entry in os.listdir("/proc"):
+                if not entry.isdigit():
+                    continue
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        stat = f.read()
+                except OSError:
+                    continue
+                comm = stat[stat.index("(") + 1:stat.rindex(")")]
+                ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+                children[int(entry)] = (comm, ppid)
+            for _ in range(4):  # the shell, a script's shell, the program
+                for pid, (comm, ppid) in children.items():
+                    if ppid in parents:
+                        if comm == name:
+                            return pid
+                        parents.add(pid)
+            time.sleep(0.02)
+        self.fail(f"no process {name} below the pane's shell")
+
+    def terminal_modes(self):
+        """The local modes the script in the pane found after the program, as stty names them."""
+        path = os.path.join(self.dir, "modes.txt")
+        self.pane.wait_for(lambda p: os.path.exists(path), what="stty's report")
+        with open(path) as f:
+            words = set(f.read().replace(";", " ").split())
+        os.remove(path)
+        return words
+
+    @unittest.skipIf(UNDER_WINE, "a terminal-backend case: Wine's console has no signals")
+    def test_ending_signals_give_the_terminal_back_and_end_with_the_signal(self):
+        # From a script, as a shell script starting the program would: an interactive shell
+        # would repair the terminal itself after a job ends by a signal, hiding the fault.
+        with open(os.path.join(self.dir, "run.sh"), "w") as f:
+            f.write('"$@"\necho "rc=$?"\nstty -a >modes.txt.part && mv modes.txt.part modes.txt\n')
+        self.pane.run("ulimit -c 0")
+        endings = [signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP,
+                   signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGUSR1, signal.SIGSEGV,
+                   signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGTERM, signal.SIGXCPU,
+                   signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGSYS, signal.SIGIO,
+                   signal.SIGPWR, signal.SIGRTMIN]
+        for sig in endings:
+            with self.subTest(signal=sig.name):
+                self.pane.run("clear")
+                self.pane.run(f"sh ./run.sh {COMMAND}")
+                self.wait_prompt(0)
+                self.pane.type("dl")
+                self.pane.wait_for(lambda p: p.lines()[0] == PROMPT + "dl", what="'dl' typed")
+                os.kill(self.program_pid(), sig)
+                modes = self.terminal_modes()
+                rc_row = next(row for row, line in enumerate(self.pane.lines()) if "rc=" in line)
+                rc_line = self.pane.lines()[rc_row]
+                self.assertIn(f"rc={128 + sig}", rc_line)
+                wanted = {"echo", "icanon", "isig", "iexten"}
+                self.assertTrue(wanted <= modes, [m for m in modes if m.lstrip("-") in wanted])
+                self.assertTrue(self.pane.cursor_visible())
+                # what comes after the program is in the terminal's own colours again
+                x = rc_line.index("rc=")
+                self.assertEqual((self.pane.cell(x, rc_row).fg, self.pane.cell(x, rc_row).bg),
+                                 (None, None))
+
+    @unittest.skipIf(UNDER_WINE, "a terminal-backend case: Wine's console has no signals")
+    def test_stop_and_continue_keeps_the_half_typed_entry_and_redraws(self):
+        self.start()
+        self.pane.type("dl1")
+        self.pane.wait_for(lambda p: p.lines()[0] == PROMPT + "dl1", what="'dl1' typed")
+        os.kill(self.program_pid(), signal.SIGTSTP)
+        self.pane.wait_text("Stopped")
+        self.assertTrue(self.pane.cursor_visible())
+        self.pane.run("fg")
+        self.wait_prompt_text(PROMPT + "dl1")
+        self.assertTrue(all(line == "" for line in self.pane.lines()[1:]), self.pane.lines())
+        self.assert_row(0, PROMPT + "dl1", LIGHT_GREEN)
+        self.pane.type("abc")
+        self.pane.keys("Enter")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+        self.assertEqual(self.end_and_exit_code(), 0)
+
+    def wait_prompt_text(self, text):
+        self.pane.wait_for(lambda p: p.lines()[0] == text and p.cursor() == (len(text), 0),
+                           what=repr(text) + " on row 0 with the cursor after it")
+
+    @unittest.skipIf(UNDER_WINE, "a terminal-backend case: Wine's console has no signals")
+    def test_closing_the_terminal_ends_the_program_even_with_sighup_ignored(self):
+        self.pane.run(f"trap '' HUP; {COMMAND}")
+        self.wait_prompt(0)
+        pid = self.program_pid()
+        self.pane.keys("d")
+        closed = time.monotonic()
+        self.pane._tmux("kill-pane", "-t", self.pane.target)
+        while time.monotonic() - closed < 1.0 and process_alive(pid):
+            time.sleep(0.01)
+        self.assertFalse(process_alive(pid), "the program outlived its terminal by a second")
+
+
+def process_alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().split(")")[-1].split()[0] != "Z"
+    except OSError:
+        return False
 
 class NoTerminal(unittest.TestCase):
     @unittest.skipIf(UNDER_WINE, "Wine always gives a program a console of its own")

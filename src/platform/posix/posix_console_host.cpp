@@ -174,7 +174,10 @@ TerminalView PosixConsoleHost::ActiveView() const {
 }
 
 void PosixConsoleHost::Flush() {
-  if (TerminalRawMode::TakeResize()) ApplyTerminalResize();
+  // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
+  const bool continued = TerminalRawMode::TakeContinue();
+  if (TerminalRawMode::TakeResize() || continued) ApplyTerminalResize();
+  if (continued) renderer.ForgetTerminalState();
   if (memory.LockedWindow() != kNoWindow) return;
   const ConsoleHandle active = memory.ActiveBuffer();
   const Coord size = memory.BufferSize(active);
@@ -257,6 +260,9 @@ void PosixConsoleHost::ReadTerminal() {
   }
   for (; decoder.HasRecord(); decoder.PopRecord())
     memory.PushInput(decoder.FrontRecord());
+  // Closing a terminal window ends the program in it, as closing a console window does, even
+  // when SIGHUP is ignored or does not come.
+  if (terminalGone) TerminalRawMode::EndAsHungUp();
 }
 
 void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -196,6 +198,98 @@ TEST(PosixConsoleHostTest, GivesTheTerminalBackAsItWas) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+bool Cooked(int fd) {
+  termios modes;
+  return ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & (ECHO | ICANON)) == (ECHO | ICANON);
+}
+
+// Runs body with a host on the pseudo-terminal, which is first made echoing and line by line
+// as a shell leaves it, in a child process of its own process group (so that a stop is not
+// discarded). The child ends with body's result unless a signal ends it first.
+template <typename Body>
+pid_t InChild(PseudoTerminal& pty, Body body) {
+  termios modes;
+  ::tcgetattr(pty.terminal, &modes);
+  modes.c_lflag |= ECHO | ICANON | ISIG;
+  ::tcsetattr(pty.terminal, TCSANOW, &modes);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    ::close(pty.master);
+    pty.master = -1;
+    auto host = pty.Open(50);
+    ::_exit(host ? body(*host) : 3);
+  }
+  return child;
+}
+
+TEST(PosixConsoleHostTest, ACrashGivesTheTerminalBackAndStillEndsByItsSignal) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  const pid_t child = InChild(pty, [&](PosixConsoleHost& host) {
+    host.SetCursorInfo(host.ScreenHandle(), {25, false});
+    host.Sleep(0);
+    __builtin_trap();  // a fault the processor raises, not a signal sent
+    return 0;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGILL);
+  const std::string shown = pty.Shown();
+  EXPECT_EQ(shown.substr(shown.size() - 10), "\x1b[0m\x1b[?25h");
+  EXPECT_TRUE(Cooked(pty.terminal));
+}
+
+TEST(PosixConsoleHostTest, AStopGivesTheTerminalBackAndContinuingRedrawsInRawMode) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  const pid_t child = InChild(pty, [&](PosixConsoleHost& host) {
+    Write(host, host.ScreenHandle(), {0, 0}, u"dl");
+    host.Sleep(0);
+    ::raise(SIGTSTP);
+    host.Sleep(0);
+    return Cooked(pty.terminal) ? 4 : 0;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  const std::string beforeStop = pty.Shown();
+  EXPECT_EQ(beforeStop.substr(beforeStop.size() - 10), "\x1b[0m\x1b[?25h");
+  EXPECT_TRUE(Cooked(pty.terminal));
+
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string afterContinue = pty.Shown();
+  EXPECT_NE(afterContinue.find("\x1b[2J"), std::string::npos) << afterContinue;
+  EXPECT_NE(afterContinue.find("dl"), std::string::npos) << afterContinue;
+}
+
+TEST(PosixConsoleHostTest, ATerminalThatIsGoneEndsTheProgramAsAHangUpEvenWithSighupIgnored) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = InChild(pty, [&](PosixConsoleHost& host) {
+    ::signal(SIGHUP, SIG_IGN);
+    ::write(ready[1], "r", 1);
+    for (int i = 0; i < 1000; ++i)
+      host.Sleep(10);
+    return 5;  // still running after ten seconds
+  });
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(pty.master);
+  pty.master = -1;
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ void TerminalRenderer::Resize(Coord terminalSize) {
   wrapPending = false;
 }
 
+void TerminalRenderer::ForgetTerminalState() {
+  Resize({static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)});
+  cursorShown = true;  // as the terminal was given back
+  cursorShape = -1;
+  attributeKnown = false;
+  titleKnown = false;
+}
+
 void TerminalRenderer::Adopt(const TerminalView& view, bool positionKnown, Coord position) {
   for (ShadowCell& cell : shadow)
     cell.state = CellState::Unknown;
@@ -100,11 +108,12 @@ void TerminalRenderer::NoteScrolled(int scrolledRows) {
 }
 
 void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
-  if (features.title && view.title != title) {
+  if (features.title && (!titleKnown || view.title != title)) {
     out += "\x1b]2;";
     AppendTitleText(out, view.title);
     out += '\a';
     title.assign(view.title);
+    titleKnown = true;
   }
   const int left = view.window.left;
   const int top = view.window.top;

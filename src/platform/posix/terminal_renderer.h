@@ -56,6 +56,10 @@ class TerminalRenderer {
   void Resize(Coord terminalSize);
   // The next render clears the terminal and draws everything.
   void RequestFullRedraw() { fullRedraw = true; }
+  // The terminal was the shell's for a while (the program was stopped): besides its cells, its
+  // title, cursor visibility and cursor shape may be anything now. The next render sends them
+  // all again.
+  void ForgetTerminalState();
 
   // The program wrote the cells of region (buffer coordinates) of the visible buffer, whose
   // window was window. Only needed for cells taken over by Adopt and not drawn since.
@@ -108,6 +112,7 @@ class TerminalRenderer {
   bool attributeKnown = false;
   std::uint8_t attribute = 0;
   std::u16string title;  // a terminal starts with no title of ours
+  bool titleKnown = true;
 };
 
 }  // namespace quorvane::platform
