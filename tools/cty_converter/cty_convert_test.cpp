@@ -27,8 +27,8 @@ fs::path TestData() {
 
 TEST(CtyConvertTest, SampleBecomesThePrefixFile) {
   // WAE mark dropped from the primary prefix, exact calls and overrides left out, a prefix
-  // that comes back with other overrides listed once, an entity of exact calls only kept with
-  // an empty list, and a UTF-8 name made Windows-1252.
+  // that comes back with other overrides listed once, an entity of exact calls only listing
+  // them (but a WAE-only one kept with an empty list), and a UTF-8 name made Windows-1252.
   const std::string input = ReadFile(TestData() / "cty_sample.csv");
   ASSERT_FALSE(input.empty()) << "run through ctest, or set QUORVANE_SOURCE_DIR";
   std::string output;
@@ -57,8 +57,8 @@ TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
     std::string input;
     const char* error;
   } cases[] = {
-      {"cty.dat", "Mauritius:  39:  53:  AF:  -20.35:  -57.50:  -4.0:  3B8:\n    3B8;\n",
-       "line 1: not cty.csv data: 1 comma-separated fields where cty.csv has 10"},
+      {"cty.dat", "\nMauritius:  39:  53:  AF:  -20.35:  -57.50:  -4.0:  3B8:\n    3B8;\n",
+       "line 2: not cty.csv data: this is cty.dat, which lacks the DXCC entity numbers"},
       {"nine fields", "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,3B8;",
        "line 1: not cty.csv data: 9 comma-separated fields where cty.csv has 10"},
       {"second line bad", good + "3B8,Mauritius,165,XX,39,53,-20.35,-57.50,-4.0,3B8;",
