@@ -8,6 +8,7 @@
 #include "console/console_input.h"
 #include "platform/virtual/memory_console.h"
 
+using quorvane::kMaxInputLine;
 using quorvane::platform::Coord;
 using quorvane::platform::InputEventType;
 using quorvane::platform::InputRecord;
@@ -23,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen.StartConsoleScreen(console.FirstBuffer(), console.FirstBuffer());
   input.StartConsoleInput(console.InputHandle());
 
-  // Five bytes a record: kind and key-down, scan code, character (two bytes), Alt state.
+  // Five bytes a record: kind and key-down, scan code, character (two bytes), Alt state. One
+  // record and an H hold that key down: the record comes once more than a line can take, so
+  // that the limit on the line is reached.
+  const bool held = size == 6 && data[5] == 'H';
+  const std::size_t times = held ? kMaxInputLine + 1 : 1;
   for (std::size_t i = 0; i + 5 <= size; i += 5) {
     InputRecord record;
     record.eventType = (data[i] & 0x80) != 0 ? InputEventType::Mouse : InputEventType::Key;
@@ -31,17 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.virtualScanCode = data[i + 1];
     record.character = static_cast<char16_t>(data[i + 2] | (data[i + 3] << 8));
     record.controlKeyState = data[i + 4] & 0x03u;
-    console.PushInput(record);
+    for (std::size_t n = 0; n < times; ++n)
+      console.PushInput(record);
   }
   console.PushKey(0x1C, 13);
 
   const std::u16string line = input.ReadInputLine();
-  if (line.size() > quorvane::kMaxInputLine) std::abort();
+  if (line.size() > kMaxInputLine) std::abort();
   for (char16_t unit : line) {
     if (unit < 32) std::abort();
   }
   const Coord cursor = console.CursorPosition(console.FirstBuffer());
   if (cursor.x != 0 || cursor.y < 1 || cursor.y > 2) std::abort();
   (void)quorvane::FirstInputItem(line);
-  return 0;
+  // A held key costs as much as a hundred other inputs: it is checked, but not kept in the
+  // corpus to be mutated further.
+  return held ? -1 : 0;
 }

@@ -1,9 +1,13 @@
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -100,12 +104,37 @@ TEST_F(PosixFileAccessTest, OpeningFailuresGiveTheWindowsCodes) {
 }
 
 TEST_F(PosixFileAccessTest, UnreadableFileIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Write("locked", "x");
+  Write("readable", "x");
   fs::permissions(dir_ / "locked", fs::perms::none);
-  std::uint32_t code = 0;
-  EXPECT_EQ(Open(Name("locked"), code), kInvalidFileHandle);
-  EXPECT_EQ(code, kErrorAccessDenied);
+  fs::permissions(dir_ / "readable", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
+  // Root reads every file, so the opening runs in a child process that first drops to an
+  // unprivileged user. The readable file beside the locked one proves that the user reaches
+  // the folder, so that only the locked file's own permissions can refuse it.
+  enum : int { kCannotDrop = 100, kFolderOutOfReach, kOpened };
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+      const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(kCannotDrop);
+    }
+    std::uint32_t code = 0;
+    if (Open(Name("readable"), code) == kInvalidFileHandle) _exit(kFolderOutOfReach);
+    if (Open(Name("locked"), code) != kInvalidFileHandle) _exit(kOpened);
+    _exit(static_cast<int>(std::min<std::uint32_t>(code, kCannotDrop - 1)));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int result = WEXITSTATUS(status);
+  ASSERT_NE(result, kCannotDrop) << "could not drop to an unprivileged user";
+  ASSERT_NE(result, kFolderOutOfReach) << dir_ << " is out of the unprivileged user's reach";
+  ASSERT_NE(result, kOpened) << "the locked file opened";
+  EXPECT_EQ(static_cast<std::uint32_t>(result), kErrorAccessDenied);
 }
 
 TEST_F(PosixFileAccessTest, SecondOpenerIsRefusedUntilTheFirstCloses) {
