@@ -118,6 +118,8 @@ void ConsoleScreen::SetWindowCaption(std::string_view text) {
 
 platform::WindowHandle ConsoleScreen::FindConsoleWindow() {
   if (state_.consoleWindow != platform::kNoWindow) return state_.consoleWindow;
+  // Without a window system there is no window to find, and waiting for one is time lost.
+  if (!host_.HasWindowSystem()) return platform::kNoWindow;
   char16_t buffer[kTitleCapacity] = {};
   // The length reported may be the whole title's even when only part of it fitted.
   const std::uint32_t length = std::min(host_.GetTitle(buffer, kTitleCapacity), kTitleCapacity - 1);
@@ -137,10 +139,13 @@ platform::WindowHandle ConsoleScreen::FindConsoleWindow() {
 bool ConsoleScreen::ResizePages(std::int32_t columns, std::int32_t rows) {
   if (columns > kLargestSize || rows > kLargestSize) return false;
   const platform::WindowHandle window = FindConsoleWindow();
-  if (window == platform::kNoWindow) return false;
+  // A console without a window system has no window to keep in place: its buffers are all
+  // there is to resize.
+  const bool windowed = host_.HasWindowSystem();
+  if (windowed && window == platform::kNoWindow) return false;
   platform::PixelRect saved;
-  if (!host_.GetWindowRect(window, saved)) return false;
-  host_.LockWindowUpdate(window);
+  if (windowed && !host_.GetWindowRect(window, saved)) return false;
+  if (windowed) host_.LockWindowUpdate(window);
   bool allResized = true;
   const std::int32_t outputPage = state_.outputPage;
   for (std::int32_t page = 1; page <= kPageCount; ++page) {
@@ -153,9 +158,11 @@ bool ConsoleScreen::ResizePages(std::int32_t columns, std::int32_t rows) {
     state_.outputPage = outputPage;
   }
   state_.wrapPending = false;
-  host_.SetWindowPos(window, saved.left, saved.top, saved.right - saved.left,
-                     saved.bottom - saved.top);
-  host_.LockWindowUpdate(platform::kNoWindow);
+  if (windowed) {
+    host_.SetWindowPos(window, saved.left, saved.top, saved.right - saved.left,
+                       saved.bottom - saved.top);
+    host_.LockWindowUpdate(platform::kNoWindow);
+  }
   return allResized;
 }
 

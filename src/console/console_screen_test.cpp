@@ -340,6 +340,22 @@ TEST(ConsoleScreenTest, SetScreenSizeGrowsSetsTheWindowThenShrinks) {
   EXPECT_EQ(rig.Cursor(), (Coord{0, 0}));
 }
 
+TEST(ConsoleScreenTest, WithoutAWindowSystemTheSizeIsSetWithNoWindowSearch) {
+  Rig rig({80, 24});
+  rig.console.SetWindowSystem(false);
+  rig.console.SetCallLogging(true);
+  ErrorNumber error = 0;
+  EXPECT_TRUE(rig.screen.SetScreenSize(60, 25, &error));
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(rig.console.Sleeps().empty());
+  for (const char* call : {"SetTitle", "FindWindowByTitle", "GetConsoleWindow", "GetWindowRect",
+                           "LockWindowUpdate", "SetWindowPos"}) {
+    EXPECT_THAT(rig.Calls(call), ElementsAre()) << call;
+  }
+  EXPECT_EQ(rig.console.BufferSize(rig.Out()), (Coord{60, 25}));
+  EXPECT_EQ(rig.console.WindowRectangle(rig.Out()), (SmallRect{0, 0, 59, 24}));
+}
+
 TEST(ConsoleScreenTest, SetScreenSizeFailsWithErrorFiveAndPutsTheSizeBack) {
   // The window cannot be found: nothing is resized, and each of the two searches waits.
   {

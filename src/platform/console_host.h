@@ -62,6 +62,9 @@ class ConsoleHost {
   // GetConsoleWindow: the window the system shows the console in; kNoWindow when it has none
   // or will not say (the default, for hosts that find their window by its title).
   virtual WindowHandle GetConsoleWindow() { return kNoWindow; }
+  // Whether the console lives in a window of a window system at all. A terminal has none: no
+  // title search can ever find one, and there is no window to keep in place while resizing.
+  virtual bool HasWindowSystem() const { return true; }
   // GetWindowRect.
   virtual bool GetWindowRect(WindowHandle window, PixelRect& rect) = 0;
   // LockWindowUpdate; kNoWindow unlocks.

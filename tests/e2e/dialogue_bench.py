@@ -1,19 +1,25 @@
 """Measures the program through a pseudo-terminal, as an operator meets it.
 
-- start-up: from starting the process to the first prompt on the screen;
+- start-up: from starting the process to the first prompt on the screen, side by side with a
+  bare C program that only enters raw mode and writes the prompt (the floor any terminal
+  program starts from), and their ratio;
 - response: from the Enter key to the result screen fully written (the update that shows the
   cursor again at the next prompt);
+- paste: a ten-character entry and its Enter written in one burst, as a terminal pastes it,
+  to the result screen; and a long paste (10,000 characters by default) to its result screen;
 - idle CPU: what the program uses while it waits at the prompt.
 
-    python3 tests/e2e/dialogue_bench.py build/bench/quorvane data/Prefix.txt
+    python3 tests/e2e/dialogue_bench.py build/bench/quorvane data/Prefix.txt [rounds] [paste]
 """
 
 import fcntl
 import os
 import pty
 import select
+import shutil
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -23,6 +29,26 @@ CALLS = ["DL1ABC", "W1AW", "JA1XYZ", "VK2ABC", "3B8CF", "G4ABC", "EA8XX", "KH6AB
          "PY2XX", "UA9ABC", "BY1AA", "QQ9QQQQQQQ", "F", "ON4UN", "OH2BH"]
 PROMPT = b"Enter prefix: "
 SHOW_CURSOR = b"\x1b[?25h"
+# Ten characters each, found as JA and DL; two, so that each result screen differs from the last.
+PASTED = [(b"JA1XYZ/QRP", b"Japan"), (b"DL1ABC/QRP", b"Germany")]
+# The floor of a terminal program's start: raw mode, one line written, a key to end.
+BARE_PROGRAM = r"""
+#include <termios.h>
+#include <unistd.h>
+int main(void) {
+  struct termios saved, raw;
+  char key;
+  tcgetattr(0, &saved);
+  raw = saved;
+  cfmakeraw(&raw);
+  tcsetattr(0, TCSADRAIN, &raw);
+  write(1, "Enter prefix: ", 14);
+  while (read(0, &key, 1) == 0) {
+  }
+  tcsetattr(0, TCSADRAIN, &saved);
+  return 0;
+}
+"""
 
 
 class Program:
@@ -49,6 +75,27 @@ class Program:
                     os.write(self.fd, b"\x1b[1;1R")
         return time.perf_counter()
 
+    def paste(self, data, predicate, timeout=60.0):
+        """Writes data as fast as the terminal takes it, reading the screen meanwhile (a long
+        paste fills the terminal's input queue), until predicate holds for the output."""
+        deadline = time.perf_counter() + timeout
+        while not predicate(self.output):
+            remaining = deadline - time.perf_counter()
+            if remaining <= 0:
+                raise TimeoutError(bytes(self.output[-400:]))
+            writers = [self.fd] if data else []
+            ready, writable, _ = select.select([self.fd], writers, [], remaining)
+            if writable:
+                fcntl.fcntl(self.fd, fcntl.F_SETFL, os.O_NONBLOCK)
+                try:
+                    data = data[os.write(self.fd, data):]
+                except BlockingIOError:
+                    pass
+                fcntl.fcntl(self.fd, fcntl.F_SETFL, 0)
+            if ready:
+                self.output += os.read(self.fd, 65536)
+        return time.perf_counter()
+
     def cpu_seconds(self):
         with open(f"/proc/{self.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
@@ -63,19 +110,42 @@ class Program:
         os.close(self.fd)
 
 
+def build_bare_program(workdir):
+    source = os.path.join(workdir, "bare.c")
+    with open(source, "w") as f:
+        f.write(BARE_PROGRAM)
+    exe = os.path.join(workdir, "bare")
+    compiler = shutil.which("cc") or shutil.which("gcc") or shutil.which("clang")
+    subprocess.run([compiler, "-O2", "-o", exe, source], check=True)
+    return exe
+
+
+def startup_seconds(exe, workdir):
+    start = time.perf_counter()
+    program = Program(exe, workdir)
+    seconds = program.read_until(lambda out: PROMPT in out) - start
+    program.close()
+    return seconds
+
+
+def result_screen(name):
+    return lambda out: name in out and out.endswith(SHOW_CURSOR)
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
     data = os.path.abspath(sys.argv[2])
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    paste_length = int(sys.argv[4]) if len(sys.argv) > 4 else 10_000
     workdir = tempfile.mkdtemp(prefix="quorvane-bench-")
     os.symlink(data, os.path.join(workdir, "Prefix.txt"))
+    bare = build_bare_program(workdir)
 
-    startups = []
-    for _ in range(5):
-        start = time.perf_counter()
-        program = Program(exe, workdir)
-        startups.append(program.read_until(lambda out: PROMPT in out) - start)
-        program.close()
+    # Side by side, alternating, so that both see the same load on the machine.
+    startups, bare_startups = [], []
+    for _ in range(7):
+        bare_startups.append(startup_seconds(bare, workdir))
+        startups.append(startup_seconds(exe, workdir))
 
     program = Program(exe, workdir)
     program.read_until(lambda out: PROMPT in out)
@@ -93,6 +163,20 @@ def main():
             end = program.read_until(lambda out: out.endswith(SHOW_CURSOR))
             times.append(end - start)
 
+    pastes = []
+    for _ in range(rounds):
+        for entry, name in PASTED:
+            program.output.clear()
+            start = time.perf_counter()
+            os.write(program.fd, entry + b"\r")
+            pastes.append(program.read_until(result_screen(name)) - start)
+
+    # A long paste: only its first item, JA1XYZ, is looked up; the rest is echoed and kept.
+    program.output.clear()
+    long_paste = (b"JA1XYZ," + b"x" * paste_length)[:paste_length] + b"\r"
+    start = time.perf_counter()
+    long_paste_seconds = program.paste(long_paste, result_screen(b"Japan"), timeout=600) - start
+
     time.sleep(0.5)
     cpu_before, wall_before = program.cpu_seconds(), time.perf_counter()
     time.sleep(5)
@@ -100,10 +184,18 @@ def main():
     program.close()
 
     ms = sorted(t * 1000 for t in times)
-    print(f"start-up to first prompt: median {statistics.median(startups) * 1000:.1f} ms, "
-          f"worst {max(startups) * 1000:.1f} ms")
+    startup, bare_startup = statistics.median(startups), statistics.median(bare_startups)
+    print(f"start-up to first prompt: median {startup * 1000:.1f} ms, "
+          f"worst {max(startups) * 1000:.1f} ms; bare raw-mode program: median "
+          f"{bare_startup * 1000:.1f} ms, worst {max(bare_startups) * 1000:.1f} ms; "
+          f"ratio {startup / bare_startup:.2f}")
     print(f"Enter to result screen over {len(ms)} entries: median {statistics.median(ms):.2f} ms, "
           f"p95 {ms[int(len(ms) * 0.95) - 1]:.2f} ms, worst {ms[-1]:.2f} ms")
+    pasted = sorted(t * 1000 for t in pastes)
+    print(f"pasted {len(PASTED[0][0])}-character entry and Enter to result screen over {len(pasted)} "
+          f"pastes: median {statistics.median(pasted):.2f} ms, worst {pasted[-1]:.2f} ms")
+    print(f"{paste_length}-character paste and Enter to result screen: "
+          f"{long_paste_seconds * 1000:.0f} ms")
     print(f"CPU while idle at the prompt: {idle * 100:.2f} % of one core")
 
 

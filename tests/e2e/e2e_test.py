@@ -190,6 +190,23 @@ class QuorvaneE2E(unittest.TestCase):
         self.wait_prompt(1)
         self.assertEqual(self.pane.lines()[0], UNITED_STATES)
 
+    def test_ctrl_j_is_ignored(self):
+        self.start()
+        self.pane.type("dl")
+        self.pane.keys("C-j")
+        self.pane.type("x")
+        self.pane.wait_for(lambda p: p.lines()[0] == PROMPT + "dlx", what="'dlx' after Ctrl+J")
+        self.pane.keys("BSpace", "Enter")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
+    def test_pasted_lines_are_answered_and_cr_lf_is_one_enter(self):
+        self.start()
+        self.pane.paste("dl, x\r\nvk9\r\n")
+        self.wait_prompt(2)
+        self.assertEqual(self.pane.lines()[:3],
+                         ["Lord Howe Island (VK9L)", "Norfolk Island (VK9N)", PROMPT.rstrip()])
+
     def test_arguments_change_nothing(self):
         self.start("--help x Prefix.txt")
         self.enter("dl")

@@ -119,6 +119,11 @@ class Pane:
         """Presses named keys (Enter, BSpace, Up, F1, C-c, Escape, ...)."""
         self._tmux("send-keys", "-t", self.target, *names)
 
+    def paste(self, text):
+        """Pastes text in one burst, as a terminal does, line ends as they are."""
+        self._tmux("set-buffer", "--", text)
+        self._tmux("paste-buffer", "-r", "-d", "-t", self.target)
+
     def run(self, command_line):
         """Starts a command line at the shell prompt."""
         self.type(command_line)

@@ -111,7 +111,7 @@ PosixConsoleHost::PosixConsoleHost(int input, int output, const PosixTerminalOpt
       options(hostOptions),
       memory(setup),
       renderer(terminalSize, hostOptions.features),
-      lastInput(Clock::now()) {}
+      lastInput(Now()) {}
 
 void PosixConsoleHost::Start(Coord terminalSize) {
   Coord cursor;
@@ -142,11 +142,11 @@ void PosixConsoleHost::Start(Coord terminalSize) {
 bool PosixConsoleHost::AskCursorPosition(Coord& position) {
   decoder.ExpectCursorReport();
   Send("\x1b[6n");
-  const auto deadline = Clock::now() + std::chrono::milliseconds(options.cursorReportTimeoutMs);
+  const auto deadline = Now() + std::chrono::milliseconds(options.cursorReportTimeoutMs);
   for (;;) {
     ReadTerminal();
     if (decoder.TakeCursorReport(position)) return true;
-    const auto now = Clock::now();
+    const auto now = Now();
     if (terminalGone || now >= deadline) return false;
     WaitForTerminal(deadline - now);
   }
@@ -249,7 +249,7 @@ void PosixConsoleHost::ReadTerminal() {
       terminalGone = true;  // readable yet nothing to read: hung up
     }
   }
-  const auto now = Clock::now();
+  const auto now = Now();
   if (!fed && decoder.Holding()) {
     // Whole milliseconds only, the rest counts with the next look.
     const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput);
@@ -270,6 +270,10 @@ void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
   // A held ESC is decided after a pause: look again by then.
   if (decoder.Holding()) ms = std::min<std::int64_t>(ms, TerminalKeyDecoder::kPauseMilliseconds);
   ms = std::clamp<std::int64_t>(ms, 0, 60'000);
+  if (options.wait) {
+    options.wait(terminalGone ? -1 : inputFd, static_cast<int>(ms));
+    return;
+  }
   if (terminalGone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
@@ -280,39 +284,39 @@ void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
 
 // --- time and input -------------------------------------------------------------------------
 
+void PosixConsoleHost::ReadAndFlush() {
+  ReadTerminal();
+  if (memory.PendingInput() == 0) Flush();
+}
+
 void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
-  Flush();
+  // Keys already queued (typed ahead, or pasted) are what the program waits for: any wait
+  // now would only hold them up.
+  ReadAndFlush();
+  if (memory.PendingInput() > 0) return;
   // Windows sleeps in ticks of its timer, about 15 ms unless a program asks for finer ones; the
   // program's 1 ms polls for a key then cost next to nothing while it waits, and a key ends
   // the wait at once all the same.
   milliseconds = std::max(milliseconds, kSleepTick);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  const std::size_t queued = memory.PendingInput();
+  const auto deadline = Now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    ReadTerminal();
-    // A key typed while the program waits ends the wait: it is what the program waits for.
-    if (memory.PendingInput() > queued) return;
-    const auto now = Clock::now();
-    if (now >= deadline) return;
-    WaitForTerminal(deadline - now);
-    Flush();  // after a SIGWINCH
+    WaitForTerminal(deadline - Now());
+    ReadAndFlush();  // also redraws after a SIGWINCH
+    if (memory.PendingInput() > 0 || Now() >= deadline) return;
   }
 }
 
 bool PosixConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
-  Flush();
-  ReadTerminal();
+  ReadAndFlush();
   return memory.PeekInput(input, record, count);
 }
 
 bool PosixConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
-  Flush();
-  ReadTerminal();
+  ReadAndFlush();
   // ReadConsoleInputW waits for a record; a terminal that is gone will never send one.
   while (input == memory.InputHandle() && memory.PendingInput() == 0 && !terminalGone) {
     WaitForTerminal(std::chrono::milliseconds(1000));
-    ReadTerminal();
-    Flush();
+    ReadAndFlush();
   }
   return memory.ReadInput(input, record, count);
 }

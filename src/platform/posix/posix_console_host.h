@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,11 +33,17 @@
 namespace quorvane::platform {
 
 struct PosixTerminalOptions {
+  using Clock = std::chrono::steady_clock;
+
   TerminalFeatures features;
   // How long to wait for the terminal to report where its cursor stands.
   std::uint32_t cursorReportTimeoutMs = 500;
   // Standard output is the terminal (GetStdHandle(STD_OUTPUT_HANDLE) is a console handle).
   bool standardOutputIsTerminal = true;
+  // The clock, and the wait of up to so many milliseconds for the terminal on fd to send
+  // something; tests put virtual time here. Empty: the steady clock, and poll().
+  std::function<Clock::time_point()> now;
+  std::function<void(int fd, int milliseconds)> wait;
 };
 
 class PosixConsoleHost : public ConsoleHost {
@@ -91,6 +98,7 @@ class PosixConsoleHost : public ConsoleHost {
   bool SetTitle(std::u16string_view title) override;
   std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override;
   WindowHandle FindWindowByTitle(std::u16string_view title) override;
+  bool HasWindowSystem() const override { return false; }
   bool GetWindowRect(WindowHandle window, PixelRect& rect) override;
   bool LockWindowUpdate(WindowHandle window) override;
   bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -100,7 +108,7 @@ class PosixConsoleHost : public ConsoleHost {
   void Sleep(std::uint32_t milliseconds) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = PosixTerminalOptions::Clock;
 
   PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
                    const MemoryConsole::Setup& setup, Coord terminalSize);
@@ -111,6 +119,10 @@ class PosixConsoleHost : public ConsoleHost {
   void ReadTerminal();
   // Waits up to timeout for the terminal to send something (or a signal).
   void WaitForTerminal(Clock::duration timeout);
+  Clock::time_point Now() const { return options.now ? options.now() : Clock::now(); }
+  // Reads the terminal, and brings it up to date unless keys are queued: the program takes
+  // those at once, and draws its echo of a whole paste in one update.
+  void ReadAndFlush();
   void ApplyTerminalResize();
   void NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count);
   TerminalView ActiveView() const;

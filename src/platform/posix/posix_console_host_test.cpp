@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -60,6 +61,9 @@ class PseudoTerminal {
   std::unique_ptr<PosixConsoleHost> Open(std::uint32_t reportTimeoutMs = 2000) const {
     PosixTerminalOptions options;
     options.cursorReportTimeoutMs = reportTimeoutMs;
+    return Open(options);
+  }
+  std::unique_ptr<PosixConsoleHost> Open(const PosixTerminalOptions& options) const {
     std::string failure;
     auto host = PosixConsoleHost::OpenOn(::dup(terminal), terminal, options, failure);
     EXPECT_NE(host, nullptr) << failure;
@@ -139,6 +143,47 @@ TEST(PosixConsoleHostTest, TypedBytesBecomeKeyRecords) {
   ASSERT_TRUE(host->PeekInput(host->InputHandle(), record, count));
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(record.virtualScanCode, 0x01);
+}
+
+// Virtual time for the host: every wait for the terminal only advances the clock.
+struct VirtualTime {
+  PosixTerminalOptions Options() {
+    PosixTerminalOptions options;
+    options.now = [this] { return start + std::chrono::milliseconds(waited); };
+    options.wait = [this](int, int milliseconds) { waited += milliseconds; };
+    return options;
+  }
+  PosixTerminalOptions::Clock::time_point start = PosixTerminalOptions::Clock::now();
+  std::int64_t waited = 0;
+};
+
+TEST(PosixConsoleHostTest, WaitEndsAtOnceWhileKeysAreQueued) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  pty.Type("\x1b[1;1R");
+  VirtualTime time;
+  auto host = pty.Open(time.Options());
+  ASSERT_NE(host, nullptr);
+
+  // A paste: every key of it is there before the program looks.
+  pty.Type("dl1\r");
+  pollfd arrived{pty.terminal, POLLIN, 0};
+  ASSERT_EQ(::poll(&arrived, 1, 5000), 1);
+  time.waited = 0;
+  InputRecord record;
+  std::uint32_t count = 0;
+  std::u16string taken;
+  for (int i = 0; i < 8; ++i) {  // four presses and their releases
+    host->Sleep(1);
+    ASSERT_TRUE(host->ReadInput(host->InputHandle(), record, count));
+    if (record.keyDown) taken.push_back(record.character);
+  }
+  EXPECT_EQ(taken, u"dl1\r");
+  EXPECT_EQ(time.waited, 0);
+
+  // With nothing queued the wait lasts its tick, as before.
+  host->Sleep(1);
+  EXPECT_GT(time.waited, 0);
 }
 
 TEST(PosixConsoleHostTest, TheTerminalIsTheConsoleWindow) {

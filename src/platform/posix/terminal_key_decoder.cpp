@@ -327,12 +327,13 @@ void TerminalKeyDecoder::Ground(unsigned char byte) {
       lastWasCr = true;
       return;
     case '\n':
-      // Some terminals and pastes end a line with CR LF: that is one Enter, not two.
+      // Some terminals and pastes end a line with CR LF: that is one Enter, not two. A lone LF
+      // is Ctrl+J, which a terminal cannot tell from it; Enter always sends CR.
       if (afterCr) {
         altPending = false;
         return;
       }
-      EmitKey(kVkReturn, 0x1C, u'\r', 0);
+      EmitKey('J', kLetterScanCodes['j' - 'a'], u'\n', kLeftCtrlPressed);
       return;
     case 0x08:
     case 0x7F:

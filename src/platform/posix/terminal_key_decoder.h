@@ -5,11 +5,10 @@
 //
 // Understood input:
 //   printable ASCII, UTF-8 (invalid bytes give U+FFFD; characters beyond U+FFFF give two
-//   records, one per UTF-16 unit), CR (Enter; an LF straight after a CR belongs to it), LF,
-//   BS and DEL (Backspace), TAB, the other C0 bytes as Ctrl + their key,
-//   ESC + key (that key with Left Alt),
-//   CSI A B C D H F E Z, CSI P Q R S (F1-F4), CSI n ~ (and rxvt's n $ ^ @), CSI [ A-E (the
-//   Linux console's F1-F5), SS3 A B C D H F P Q R S M and the keypad j-y, each with an
+//   records, one per UTF-16 unit), CR (Enter; an LF straight after a CR belongs to it), LF
+//   (Ctrl+J), BS and DEL (Backspace), TAB, the other C0 bytes as Ctrl + their key, ESC + key (that
+//   key with Left Alt), CSI A B C D H F E Z, CSI P Q R S (F1-F4), CSI n ~ (and rxvt's n $ ^ @), CSI
+//   [ A-E (the Linux console's F1-F5), SS3 A B C D H F P Q R S M and the keypad j-y, each with an
 //   optional xterm modifier parameter (1 + 1 Shift + 2 Alt + 4 Ctrl),
 //   CSI row ; column R as a cursor position report while one is expected.
 // Anything else that starts with ESC [ or ESC O is swallowed whole.

@@ -59,9 +59,9 @@ TEST(TerminalKeyDecoderTest, DecodesBytesIntoUsKeyboardRecords) {
         "33/003C S"}},
       // editing keys
       {"\r", {"1C/000D"}},
-      {"\n", {"1C/000D"}},
+      {"\n", {"24/000A C"}},
       {"\r\n\r", {"1C/000D", "1C/000D"}},
-      {"\n\n", {"1C/000D", "1C/000D"}},
+      {"\r\n\n", {"1C/000D", "24/000A C"}},
       {"\x7f\b", {"0E/0008", "0E/0008"}},
       {"\t", {"0F/0009"}},
       {"\033[Z", {"0F/0009 S"}},

@@ -135,6 +135,9 @@ class MemoryConsole : public ConsoleHost {
   const PixelRect& WindowPixels() const { return windowRect_; }
   WindowHandle LockedWindow() const { return lockedWindow_; }
   void SetLargestWindowSize(Coord size) { largestWindowSize_ = size; }
+  // Off plays a console drawn in a terminal, with no window system behind it.
+  void SetWindowSystem(bool present) { windowSystem_ = present; }
+  bool HasWindowSystem() const override { return windowSystem_; }
 
   // Grows with every change to what the console shows (cells, cursor, shape, active buffer,
   // title, sizes), so a renderer can tell cheaply whether anything happened.
@@ -186,6 +189,7 @@ class MemoryConsole : public ConsoleHost {
   std::u16string title_;
   PixelRect windowRect_;
   WindowHandle lockedWindow_ = kNoWindow;
+  bool windowSystem_ = true;
   std::deque<InputRecord> input_;
   std::vector<std::uint32_t> sleeps_;
   std::uint64_t virtualMilliseconds_ = 0;
