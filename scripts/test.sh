@@ -34,6 +34,7 @@ terminal fuzzing|50-terminal.sh|stat::number_of_executed_units: [1-9]
 unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
 console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
+cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
 LAYERS
 if ((missing)); then
   exit 1
