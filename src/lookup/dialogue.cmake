@@ -7,3 +7,4 @@ quorvane_tests(SOURCES lookup_dialogue_test.cpp LIBS quorvane_dialogue quorvane_
 
 add_executable(quorvane main.cpp)
 target_link_libraries(quorvane PRIVATE quorvane_dialogue quorvane_startup quorvane_process)
+quorvane_tests(SOURCES fault_sweep_test.cpp LIBS quorvane_dialogue quorvane_memory_console)
