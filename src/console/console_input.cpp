@@ -1,6 +1,7 @@
 #include "console/console_input.h"
 
 #include "platform/codepage.h"
+#include "text/first_item.h"
 
 namespace quorvane {
 
@@ -130,18 +131,7 @@ std::u16string ConsoleInput::WaitForKey() {
 }
 
 Text FirstInputItem(std::u16string_view line) {
-  const std::size_t start = line.find_first_not_of(u' ');
-  if (start == std::u16string_view::npos) return {};
-  std::u16string_view item = line.substr(start);
-  if (item.front() == u'"') {
-    item.remove_prefix(1);
-    item = item.substr(0, item.find(u'"'));
-  } else {
-    item = item.substr(0, item.find(u','));
-    const std::size_t last = item.find_last_not_of(u' ');
-    item = last == std::u16string_view::npos ? std::u16string_view{} : item.substr(0, last + 1);
-  }
-  return platform::WideToAnsi(item);
+  return platform::WideToAnsi(FirstItem(line));
 }
 
 }  // namespace quorvane

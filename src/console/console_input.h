@@ -63,9 +63,8 @@ class ConsoleInput {
   std::uint32_t failedMilliseconds_ = 0;
 };
 
-// The entry in a typed line: after leading spaces, either the text between double quotes (the
-// closing one may be missing) or the text up to the first comma without trailing spaces; as
-// ANSI text, a character the code page lacks becoming its default character.
+// The entry in a typed line (FirstItem) as ANSI text, a character the code page lacks becoming
+// its default character.
 Text FirstInputItem(std::u16string_view line);
 
 }  // namespace quorvane

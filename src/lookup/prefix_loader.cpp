@@ -8,17 +8,16 @@ namespace quorvane {
 namespace {
 
 constexpr FileNumber kDataFile = 1;
-constexpr const char* kDataFileName = "Prefix.txt";
 constexpr std::int32_t kFieldCount = 8;
 
 }  // namespace
 
-Text LoadPrefixTable(PrefixTable& table, LookupOutput& output) {
+Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName) {
   ErrorNumber errorNumber = 0;
   FieldArray fields(1, kFieldCount);
   Text errorText;
 
-  OpenForInput(kDataFile, kDataFileName, errorNumber);
+  OpenForInput(kDataFile, fileName, errorNumber);
   if (errorNumber != 0) {
     output.WriteNumber(errorNumber);
     output.WriteText(" ");

@@ -49,6 +49,7 @@ std::size_t EntryMatchedLength(std::string_view list, std::string_view query) {
 }
 
 void WriteResultLine(const PrefixTable& table, std::int32_t entry, LookupOutput& output) {
+  output.BeginResultLine(entry);
   output.WriteText(table.GetCell(entry, PrefixTable::kNameField));
   const Text& list = table.GetCell(entry, PrefixTable::kPrefixListField);
   output.WriteText(" (");

@@ -1,0 +1,217 @@
+#include "lookup/lookup_command.h"
+
+#include <cstring>
+#include <memory>
+
+#include "fileio/error_number.h"
+#include "fileio/error_table.h"
+#include "lookup/prefix_loader.h"
+#include "lookup/prefix_search.h"
+#include "lookup/prefix_table.h"
+#include "lookup/stream_lookup_output.h"
+#include "platform/codepage.h"
+#include "platform/stream_text.h"
+#include "text/first_item.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kProgram = "quorvane-lookup";
+constexpr std::size_t kReadSize = 64 * 1024;
+// Past this much, buffered answers are sent on even while input keeps coming.
+constexpr std::size_t kFlushSize = 256 * 1024;
+
+std::string Usage(const LookupSettings& settings) {
+  std::string defaultData = "Prefix.txt in the current directory";
+  if (!settings.installedDataDirectory.empty()) {
+    defaultData += ",\n               else " + settings.installedDataDirectory + "/Prefix.txt";
+  }
+  return "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
+         "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
+         "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
+         "reads one entry per line from standard input.\n"
+         "\n"
+         "  --data FILE  the prefix data (default: " +
+         defaultData +
+         ")\n"
+         "  --fields     each matching entity's eight data fields instead of its line\n"
+         "  --help       show this help and end\n";
+}
+
+// Stream text as the ANSI text that the program's own file names and entries are.
+Text ToAnsi(std::string_view streamText) {
+  return platform::WideToAnsi(platform::StreamTextToWide(streamText));
+}
+
+// Whether the loader's error text is that of the error number.
+bool IsErrorOf(const Text& errorText, ErrorNumber number) {
+  return errorText == NumberToText(number) + ErrorText(number);
+}
+
+class Run {
+ public:
+  Run(CommandStreams& streams, const LookupOptions& options)
+      : streams_(streams),
+        table_(std::make_unique<PrefixTable>()),
+        output_(options.fields ? table_.get() : nullptr) {}
+
+  // The first file that can be opened; a missing one hands on to the next. When none can be,
+  // the loader's error line goes to standard error: the first file's, unless a later one is
+  // there but unreadable.
+  bool Load(const std::vector<Text>& files) {
+    std::string firstError;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      StreamLookupOutput errors;
+      const Text errorText = LoadPrefixTable(*table_, errors, files[i]);
+      if (errorText.empty()) return true;
+      const bool missing =
+          IsErrorOf(errorText, kErrorFileNotFound) || IsErrorOf(errorText, kErrorPathNotFound);
+      if (i == 0 || !missing) firstError = errors.Buffer();
+      if (!missing) break;
+    }
+    streams_.WriteError(firstError);
+    return false;
+  }
+
+  // Looks up one entry, as given; false once the output has failed.
+  bool Answer(std::string_view entry) {
+    output_.BeginEntry(entry);
+    const Text item = platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
+    if (!item.empty()) SearchPrefix(*table_, UpperCase(item), output_);
+    return output_.Buffer().size() < kFlushSize || Flush();
+  }
+
+  bool Flush() {
+    std::string& buffer = output_.Buffer();
+    if (buffer.empty()) return true;
+    std::string error;
+    if (!streams_.WriteOutput(buffer, error)) {
+      Fail("cannot write the output: " + error);
+      return false;
+    }
+    buffer.clear();
+    return true;
+  }
+
+  void Fail(const std::string& message) {
+    streams_.WriteError(std::string(kProgram) + ": " + message + "\n");
+  }
+
+  // One entry per line, LF or CR LF; a last line without its end counts too. Answers so far go
+  // out before every read that may wait, so a program feeding entries one by one through a
+  // pipe gets each answer without closing its end.
+  int AnswerInput() {
+    const bool terminal = streams_.InputIsTerminal();
+    std::string pending;
+    std::string error;
+    std::vector<char> chunk(kReadSize);
+    for (;;) {
+      if (!Flush()) return kLookupExitFailure;
+      const std::ptrdiff_t count = streams_.ReadInput(chunk.data(), chunk.size(), error);
+      if (count < 0) {
+        Fail("cannot read the input: " + error);
+        return kLookupExitFailure;
+      }
+      if (count == 0) break;
+      pending.append(chunk.data(), static_cast<std::size_t>(count));
+      std::size_t start = 0;
+      for (;;) {
+        const void* end = std::memchr(pending.data() + start, '\n', pending.size() - start);
+        if (end == nullptr) break;
+        const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - pending.data());
+        if (!Answer(WithoutCarriageReturn(std::string_view(pending).substr(start, stop - start))))
+          return kLookupExitFailure;
+        if (terminal && !Flush()) return kLookupExitFailure;
+        start = stop + 1;
+      }
+      pending.erase(0, start);
+    }
+    if (!pending.empty() && !Answer(WithoutCarriageReturn(pending))) return kLookupExitFailure;
+    return Flush() ? kLookupExitOk : kLookupExitFailure;
+  }
+
+  int AnswerArguments(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      if (!Answer(entry)) return kLookupExitFailure;
+    }
+    return Flush() ? kLookupExitOk : kLookupExitFailure;
+  }
+
+ private:
+  static std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+  CommandStreams& streams_;
+  std::unique_ptr<PrefixTable> table_;
+  StreamLookupOutput output_;
+};
+
+}  // namespace
+
+bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
+                          std::string& problem) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      options.entries.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--fields") {
+      options.fields = true;
+    } else if (argument == "--help") {
+      options.help = true;
+      return true;
+    } else if (argument == "--data" || argument.starts_with("--data=")) {
+      if (argument == "--data") {
+        options.dataFile = i + 1 < arguments.size() ? arguments[++i] : std::string();
+      } else {
+        options.dataFile = argument.substr(7);
+      }
+      if (options.dataFile.empty()) {
+        problem = "--data needs a file name";
+        return false;
+      }
+    } else {
+      problem = "unknown option " + argument;
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
+                     const LookupSettings& settings) {
+  LookupOptions options;
+  std::string problem;
+  if (!ParseLookupArguments(arguments, options, problem)) {
+    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + Usage(settings));
+    return kLookupExitUsage;
+  }
+  if (options.help) {
+    std::string error;
+    if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
+    streams.WriteError(std::string(kProgram) + ": cannot write the output: " + error + "\n");
+    return kLookupExitFailure;
+  }
+
+  std::vector<Text> files;
+  if (!options.dataFile.empty()) {
+    files.push_back(ToAnsi(options.dataFile));
+  } else {
+    files.emplace_back(kPrefixFileName);
+    if (!settings.installedDataDirectory.empty()) {
+      files.push_back(ToAnsi(settings.installedDataDirectory) + "/" + Text(kPrefixFileName));
+    }
+  }
+
+  Run run(streams, options);
+  if (!run.Load(files)) return kLookupExitFailure;
+  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+}
+
+}  // namespace quorvane

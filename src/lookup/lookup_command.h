@@ -1,0 +1,52 @@
+// quorvane-lookup: the lookup on standard streams, for logging programs, scripts and cluster
+// filters. Each entry goes through the dialogue's own entry rules and search, on a table the
+// dialogue's loader fills; no console is involved.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+inline constexpr int kLookupExitOk = 0;
+inline constexpr int kLookupExitFailure = 1;  // no data, or the input or output failed
+inline constexpr int kLookupExitUsage = 2;
+
+// The command's standard streams; tests put memory in their place.
+class CommandStreams {
+ public:
+  virtual ~CommandStreams() = default;
+  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
+  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) = 0;
+  // Every byte or false, with a description in error.
+  virtual bool WriteOutput(std::string_view bytes, std::string& error) = 0;
+  // Failures here have nowhere left to be told.
+  virtual void WriteError(std::string_view bytes) = 0;
+  virtual bool InputIsTerminal() = 0;
+};
+
+struct LookupOptions {
+  std::string dataFile;  // stream text; empty for the default
+  bool fields = false;
+  bool help = false;
+  std::vector<std::string> entries;  // none: read standard input
+};
+
+// Options may come anywhere before "--"; everything else is an entry. False with the problem
+// described when an option is unknown or lacks its value.
+bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
+                          std::string& problem);
+
+// The folder of an installed Prefix.txt, looked in when the current directory has none; empty
+// for none.
+struct LookupSettings {
+  std::string installedDataDirectory;
+};
+
+// Runs the whole command on the arguments (without the program name) and gives its exit code.
+int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
+                     const LookupSettings& settings);
+
+}  // namespace quorvane

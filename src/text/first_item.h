@@ -1,0 +1,14 @@
+// The rule that picks the entry out of a typed line. Both front ends, the dialogue and the
+// command line, take every entry through it, so an entry means the same in either.
+#pragma once
+
+#include <string_view>
+
+namespace quorvane {
+
+// After leading spaces (U+0020 only), either the text between double quotes, the closing one
+// possibly missing and whatever follows it ignored, or the text up to the first comma without
+// its trailing spaces. Empty when nothing but spaces comes before the item's end.
+std::u16string_view FirstItem(std::u16string_view line);
+
+}  // namespace quorvane

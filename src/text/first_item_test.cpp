@@ -1,0 +1,29 @@
+#include "text/first_item.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+// The dialogue's own cases (quotes, commas, spaces, code-page conversion) are tested through
+// FirstInputItem; these are the corners where only U+0020, the first double quote and the
+// first comma count.
+TEST(FirstItemTest, OnlySpacesQuotesAndCommasDelimit) {
+  const struct {
+    std::u16string line;
+    std::u16string item;
+  } cases[] = {
+      {u"\tdl ", u"\tdl"},   {u"\u3000dl", u"\u3000dl"}, {u"k\"w, x", u"k\"w"},
+      {u"\"a,b\"c", u"a,b"}, {u" \" dl \" ", u" dl "},   {u"dl  ,", u"dl"},
+      {u" ,", u""},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(FirstItem(cases[i].line), cases[i].item) << "case " << i;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
