@@ -1,0 +1,173 @@
+"""End-to-end tests of quorvane-lookup: its lines for a table of entries equal what the
+interactive program shows for the same entries (both driven on the same data), and its errors.
+
+QUORVANE_LOOKUP_COMMAND is the lookup's command line and QUORVANE_E2E_COMMAND the interactive
+program's, each a shell command line (such as "wine path/quorvane-lookup.exe");
+QUORVANE_E2E_WINE=1 marks a run under Wine, where lines end with CR LF and the texts are in the
+ANSI code page.
+
+    QUORVANE_LOOKUP_COMMAND=build/default/quorvane-lookup \
+    QUORVANE_E2E_COMMAND=build/default/quorvane python3 tests/lookup/lookup_e2e_test.py -v
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from tmux_screen import Pane  # noqa: E402
+
+LOOKUP = shlex.split(os.environ.get("QUORVANE_LOOKUP_COMMAND", ""))
+DIALOGUE = os.environ.get("QUORVANE_E2E_COMMAND", "")
+UNDER_WINE = os.environ.get("QUORVANE_E2E_WINE") == "1"
+ENCODING = "cp1252" if UNDER_WINE else "utf-8"
+PROMPT = "Enter prefix:"
+COLUMNS = 60
+
+# Names with bytes beyond ASCII, a quoted name, lists of 29 and 30 characters (whole, and cut
+# with "..."), a name long enough to wrap, an entity without prefixes, one prefix shared by two
+# entities.
+FIXTURE_LINES = [
+    "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes",
+    "DL\tFed. Rep. of Germany\t230\tEU\t14\t28\t-1.0\tDA DB DC DD DE DF DG DH DI DJ DK DL DM",
+    'K\t"United States"\t291\tNA\t5\t8\t5.0\tK W N AA',
+    "OH0\t\u00c5land Islands\t5\tEU\t15\t18\t-2.0\tOH0 OJ0",
+    "HB0\tLiechtenstein \u2013 F\u00fcrstentum\t251\tEU\t14\t28\t-1.0\tHB0 HB3Y",
+    "VK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
+    "VK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N",
+    "T29\tTwenty-nine characters\t1\tOC\t1\t1\t0\tT2A T2B T2C T2D T2E T2F T2G T2",
+    "T30\tThirty characters\t1\tOC\t1\t1\t0\tT3A T3B T3C T3D T3E T3F T3G T3X",
+    "LONG\tThe Sovereign Military Order of the Hospital of Saint John\t246\tEU\t15\t28\t-1.0"
+    "\t1A0 1A1 1A2 1A3 1A4 1A5 1A6 1A7 1A8 1A9",
+    "X\tNo prefixes at all\t0\tEU\t1\t1\t0\t",
+    "VK\tAustralia\t150\tOC\t30\t59\t-10.0\tVK AX VH VI VJ VL VM VN VZ VK9",
+]
+
+# Entries as typed; none of them is empty, which would end the dialogue.
+ENTRIES = [
+    "dl1abc", "vk9", "VK9X", "  dl , xyz", '"k w', '"vk9n" dl', "qq9", "oj0abc", "hb0",
+    "t2", "t3", "1a", "w1aw/4", "vk", "k", "\u00e51", "x", "9",
+]
+
+
+def lookup(args, cwd, stdin=None, stdout=subprocess.PIPE):
+    return subprocess.run(LOOKUP + args, cwd=cwd, input=stdin, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=120)
+
+
+def text(data):
+    return data.decode(ENCODING).replace("\r\n", "\n")
+
+
+class LookupE2E(unittest.TestCase):
+    def setUp(self):
+        if not LOOKUP:
+            self.skipTest("QUORVANE_LOOKUP_COMMAND is not set")
+        self.dir = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
+            f.write("\r\n".join(FIXTURE_LINES).encode("cp1252") + b"\r\n")
+
+    def answers(self, entries):
+        """The lookup's lines for each entry, from one run with the entries as arguments."""
+        run = lookup(["--"] + entries, self.dir)
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        found = {entry: [] for entry in entries}
+        for line in text(run.stdout).split("\n")[:-1]:
+            entry, _, rest = line.partition("\t")
+            found[entry].append(rest)
+        return found
+
+    def test_lines_equal_what_the_dialogue_shows(self):
+        if not DIALOGUE:
+            self.skipTest("QUORVANE_E2E_COMMAND is not set")
+        answers = self.answers(ENTRIES)
+        pane = Pane(self.dir, width=COLUMNS, height=25)
+        self.addCleanup(pane.close)
+        pane.run(DIALOGUE)
+        for entry in ENTRIES:
+            # Each answer starts on a cleared screen; the new prompt, alone on its row and with
+            # the cursor after it, marks its end.
+            pane.wait_for(lambda p: p.cursor() == (len(PROMPT) + 1, p.cursor()[1])
+                          and p.lines()[p.cursor()[1]] == PROMPT, what="a prompt")
+            pane.type(entry)
+            pane.keys("Enter")
+            pane.wait_for(lambda p: p.lines()[p.cursor()[1]] == PROMPT
+                          and p.cursor()[0] == len(PROMPT) + 1
+                          and not p.lines()[0].startswith(PROMPT + " "),
+                          what=f"the answer to {entry!r}")
+            row = pane.cursor()[1]
+            shown = pane.lines()[:row]
+            expected = []
+            for line in answers[entry]:
+                expected += [line[i:i + COLUMNS].rstrip() for i in range(0, len(line), COLUMNS)]
+            self.assertEqual(shown, expected, entry)
+
+    def test_standard_input_answers_as_the_arguments_do(self):
+        entries = ["dl1abc", "", "  , dl", "vk9", '"k w', "oj0"]
+        run = lookup([], self.dir, stdin="\r\n".join(entries).encode(ENCODING) + b"\n")
+        self.assertEqual(run.returncode, 0)
+        by_arguments = lookup(["--"] + entries, self.dir)
+        self.assertEqual(run.stdout, by_arguments.stdout)
+        self.assertNotIn(b"  , dl", run.stdout)
+
+    def test_fields_of_each_matching_entity(self):
+        run = lookup(["--fields", "oj0", "qq"], self.dir)
+        self.assertEqual(text(run.stdout),
+                         "oj0\tOH0\t\u00c5land Islands\t5\tEU\t15\t18\t-2.0\tOH0 OJ0\n"
+                         "qq\tQ Prefix not found.\n")
+
+    def test_data_named_elsewhere(self):
+        other = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
+        self.addCleanup(shutil.rmtree, other, True)
+        run = lookup(["--data", os.path.join(self.dir, "Prefix.txt"), "vk9l"], other)
+        self.assertEqual(text(run.stdout), "vk9l\tLord Howe Island (VK9L)\n")
+
+    def test_errors_and_exit_codes(self):
+        empty = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
+        self.addCleanup(shutil.rmtree, empty, True)
+        missing = lookup(["dl"], empty)
+        self.assertEqual((missing.returncode, text(missing.stderr), missing.stdout),
+                         (1, " 53  File not found\n", b""))
+        bad = lookup(["--bogus", "dl"], self.dir)
+        self.assertEqual((bad.returncode, bad.stdout), (2, b""))
+        self.assertIn("Usage: quorvane-lookup", text(bad.stderr))
+        helped = lookup(["--help"], self.dir)
+        self.assertEqual((helped.returncode, helped.stderr), (0, b""))
+        self.assertIn("Usage: quorvane-lookup", text(helped.stdout))
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
+    def test_a_full_disk_is_reported(self):
+        with open("/dev/full", "wb") as full:
+            run = lookup(["dl"], self.dir, stdout=full)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("cannot write the output", text(run.stderr))
+
+    def test_a_closed_pipe_is_reported(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            run = subprocess.run(LOOKUP + ["dl"] * 50000, cwd=self.dir, stdout=write_end,
+                                 stderr=subprocess.PIPE, timeout=120)
+        finally:
+            os.close(write_end)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("cannot write the output", text(run.stderr))
+
+    def test_on_a_terminal_each_answer_comes_as_its_line_is_typed(self):
+        pane = Pane(self.dir, width=COLUMNS, height=25)
+        self.addCleanup(pane.close)
+        pane.run(shlex.join(LOOKUP))
+        pane.type("vk9n")
+        pane.keys("Enter")
+        pane.wait_text("vk9n\tNorfolk Island (VK9N)".expandtabs())
+        pane.keys("C-d")
+        pane.wait_for(lambda p: p.lines()[p.cursor()[1]].startswith("$"), what="the shell")
+
+
+if __name__ == "__main__":
+    unittest.main()
