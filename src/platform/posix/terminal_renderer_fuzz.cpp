@@ -2,14 +2,14 @@
 // with a small terminal emulator replaying what it sends. After every update the emulator must
 // show exactly the visible part of the buffer, with the cursor where the console has it, and
 // the bytes must hold nothing but the sequences the renderer documents: no cell or title can
-// smuggle a control through.
+// smuggle a control through. What a cell should look like, and how many columns a character
+// takes, the emulator decides from its own small table, never by asking the code under test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/posix/terminal_glyph.h"
 #include "platform/posix/terminal_renderer.h"
 
 namespace {
@@ -21,6 +21,116 @@ using namespace quorvane::platform;
 }
 void Check(bool condition) {
   if (!condition) Fail();
+}
+
+// This test's own small wcwidth: the code points it is sure a terminal draws in one column,
+// those it is sure it does not (wide, zero-width, C1 controls, surrogates, and the unassigned
+// ones inside such blocks), and, between them, the ones left to the renderer's judgement.
+enum class Columns { One, NotOne, Unsure };
+
+struct ColumnRange {
+  char32_t first;
+  char32_t last;
+  Columns columns;
+};
+
+constexpr ColumnRange kColumnRanges[] = {
+    {0x0020, 0x007E, Columns::One},     // ASCII
+    {0x0080, 0x009F, Columns::NotOne},  // C1 controls
+    {0x00A0, 0x00AC, Columns::One},     // Latin-1, but the soft hyphen
+    {0x00AE, 0x02FF, Columns::One},     // Latin-1, Latin Extended, IPA, modifier letters
+    {0x0300, 0x036F, Columns::NotOne},  // combining diacritics
+    {0x0391, 0x03A1, Columns::One},     // Greek
+    {0x03A3, 0x03FF, Columns::One},
+    {0x0400, 0x0482, Columns::One},  // Cyrillic
+    {0x0483, 0x0489, Columns::NotOne},
+    {0x048A, 0x052F, Columns::One},
+    {0x1100, 0x115F, Columns::NotOne},  // Hangul leading consonants, wide
+    {0x200B, 0x200F, Columns::NotOne},  // zero-width space, joiners, direction marks
+    {0x2010, 0x2027, Columns::One},     // dashes, quotes, bullet
+    {0x2030, 0x205E, Columns::One},
+    {0x20A0, 0x20BF, Columns::One},     // currency
+    {0x20D0, 0x20F0, Columns::NotOne},  // combining marks for symbols
+    {0x2190, 0x22FF, Columns::One},     // arrows, mathematical operators
+    {0x2302, 0x2302, Columns::One},
+    {0x2500, 0x25FC, Columns::One},  // box drawing, blocks, geometric shapes
+    {0x263A, 0x263C, Columns::One},  // the code page 437 pictures among the symbols
+    {0x2640, 0x2640, Columns::One},
+    {0x2642, 0x2642, Columns::One},
+    {0x2660, 0x2660, Columns::One},
+    {0x2663, 0x2663, Columns::One},
+    {0x2665, 0x2666, Columns::One},
+    {0x266A, 0x266B, Columns::One},
+    {0x2E80, 0x303E, Columns::NotOne},  // CJK radicals, ideographic punctuation
+    {0x3040, 0x3247, Columns::NotOne},  // kana, bopomofo, enclosed CJK
+    {0x3250, 0x4DBF, Columns::NotOne},
+    {0x4E00, 0xA4CF, Columns::NotOne},  // CJK ideographs, Yi
+    {0xAC00, 0xD7A3, Columns::NotOne},  // Hangul syllables
+    {0xD800, 0xDFFF, Columns::NotOne},  // surrogates
+    {0xF900, 0xFAFF, Columns::NotOne},  // CJK compatibility ideographs
+    {0xFE00, 0xFE19, Columns::NotOne},  // variation selectors, vertical forms
+    {0xFE20, 0xFE6F, Columns::NotOne},  // combining half marks, CJK compatibility forms
+    {0xFEFF, 0xFEFF, Columns::NotOne},  // zero-width no-break space
+    {0xFF01, 0xFF60, Columns::NotOne},  // fullwidth forms
+    {0xFF61, 0xFFBE, Columns::One},     // halfwidth forms
+    {0xFFE0, 0xFFE6, Columns::NotOne},
+    {0xFFE8, 0xFFEE, Columns::One},
+    {0xFFFD, 0xFFFD, Columns::One},
+};
+
+Columns ColumnsOf(char32_t point) {
+  for (const ColumnRange& range : kColumnRanges) {
+    if (point >= range.first && point <= range.last) return range.columns;
+  }
+  return Columns::Unsure;
+}
+
+std::string Utf8(char32_t point) {
+  std::string out;
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | point >> 6);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | point >> 12);
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return out;
+}
+
+// What the Windows console shows for 0x00-0x1F and 0x7F: the code page 437 pictures.
+const std::vector<std::string>& ControlPictures() {
+  static const std::vector<std::string> pictures = [] {
+    const std::string all = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
+    std::vector<std::string> split;
+    for (std::size_t i = 0; i < all.size();) {
+      const auto lead = static_cast<unsigned char>(all[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+      split.push_back(all.substr(i, length));
+      i += length;
+    }
+    Check(split.size() == 33);
+    return split;
+  }();
+  return pictures;
+}
+
+// Whether a terminal cell showing glyph is right for a console cell holding unit.
+bool ShowsCell(const std::string& glyph, char16_t unit) {
+  if (unit < 0x20) return glyph == ControlPictures()[unit];
+  if (unit == 0x7F) return glyph == ControlPictures()[32];
+  const std::string replacement = Utf8(0xFFFD);
+  switch (ColumnsOf(unit)) {
+    case Columns::One:
+      return glyph == Utf8(unit);
+    case Columns::NotOne:
+      return glyph == replacement;
+    case Columns::Unsure:
+      break;
+  }
+  return glyph == Utf8(unit) || glyph == replacement;
 }
 
 int ConsoleColour(int sgr) {  // SGR 0-7 back to the console's bits
@@ -193,6 +303,13 @@ class Emulator {
     const std::string glyph = bytes.substr(i, length);
     if (length == 2) Check(static_cast<unsigned char>(glyph[1]) >= 0xA0 || lead > 0xC2);
     if (lead == 0xED) Check(static_cast<unsigned char>(glyph[1]) < 0xA0);  // no surrogates
+    // A character a terminal draws in two columns or in none would shift the rest of the row.
+    char32_t point = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+    for (std::size_t k = 1; k < length; ++k) {
+      Check((static_cast<unsigned char>(glyph[k]) & 0xC0) == 0x80);
+      point = point << 6 | (static_cast<unsigned char>(glyph[k]) & 0x3F);
+    }
+    Check(ColumnsOf(point) != Columns::NotOne);
     if (wrap) {
       x = 0;
       LineFeed();
@@ -248,10 +365,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int column = 0; column < visibleColumns; ++column) {
         const CharCell& cell =
             cells[static_cast<std::size_t>(window.top + row) * bufferSize.x + window.left + column];
-        std::string glyph;
-        AppendCellGlyph(glyph, cell.character);
         const auto& shown = emulator.cells[static_cast<std::size_t>(row) * terminalSize.x + column];
-        const bool same = shown.glyph == glyph && shown.attribute == (cell.attributes & 0xFF);
+        const bool same =
+            ShowsCell(shown.glyph, cell.character) && shown.attribute == (cell.attributes & 0xFF);
         const bool mustBeDrawn =
             !adopted || written[static_cast<std::size_t>(window.top + row) * bufferSize.x +
                                 window.left + column];
