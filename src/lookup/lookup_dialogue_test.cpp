@@ -98,6 +98,18 @@ TEST_F(DialogueTest, BlankEntriesEndTheProgramWithoutASearch) {
   }
 }
 
+TEST_F(DialogueTest, GoesOnWhenTheScreenCannotBeResized) {
+  WriteData(kFixture);
+  console_.SetFailing(platform::HostCall::SetScreenBufferSize, true);
+  Type(u"dl\r\r");
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(console_.BufferSize(console_.FirstBuffer()), (platform::Coord{80, 25}));
+  EXPECT_EQ(console_.Title(), u"Quorvane By Dorvel Pemberk QX0ZZQ v20201216");
+  EXPECT_EQ(Row(0), u"Germany (DL DA DB)");
+  EXPECT_EQ(Row(1), u"Enter prefix:");
+  EXPECT_EQ(console_.PendingInput(), 1u);  // only the last Enter's release
+}
+
 TEST_F(DialogueTest, MissingDataFileIsReportedWhereTheCursorStoodAndEnds) {
   console_.SetCursorPosition(console_.FirstBuffer(), {0, 3});
   platform::InputRecord key;

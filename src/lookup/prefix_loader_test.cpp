@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fileio/error_number.h"
+#include "fileio/fake_file_access.h"
 #include "fileio/file_input.h"
 #include "fileio/temp_directory.h"
 #include "lookup/prefix_search.h"
@@ -122,6 +123,28 @@ TEST_F(PrefixLoaderTest, LinesPast640AreCountedButNotStored) {
   ErrorNumber errorNumber = 0;
   AtEndOfFile(1, errorNumber);
   EXPECT_EQ(errorNumber, kErrorFileNotFound);
+}
+
+TEST_F(PrefixLoaderTest, LineThatCannotBeReadIsAnEmptyEntryAndTheLoadGoesOn) {
+  // The second data line runs past the first 128 bytes read, and reading the rest fails once:
+  // what was read of the line is lost, the line is an entry with every field empty, and the
+  // next read starts where the failed one would have.
+  FakeFileAccess files;
+  files.AddFile(u"Prefix.txt", std::string(kHeader) + "A\tFirst\r\nB\tSecond\t" +
+                                   std::string(80, 'x') + "\tTail\r\nC\tThird\r\n");
+  UseFileAccess(&files);
+  files.Fail(FakeFileAccess::Call::Read, 23, 1);  // a CRC error on the second read
+  const Text result = LoadPrefixTable(table_, output_);
+  UseFileAccess(nullptr);
+  EXPECT_EQ(result, "");
+  EXPECT_THAT(output_.calls, IsEmpty());
+  EXPECT_EQ(table_.GetCell(1, 1), "First");
+  EXPECT_THAT(Entry(2), ElementsAre("", "", "", "", "", "", "", "", ""));
+  EXPECT_EQ(table_.GetCell(3, 3), std::string(18, 'x'));
+  EXPECT_EQ(table_.GetCell(3, 1), "Tail");
+  EXPECT_EQ(table_.GetCell(4, 1), "Third");
+  EXPECT_EQ(table_.GetCell(0, 1), " 4");
+  EXPECT_EQ(files.OpenHandles(), 0u);
 }
 
 TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {

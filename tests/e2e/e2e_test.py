@@ -227,6 +227,15 @@ class QuorvaneE2E(unittest.TestCase):
         if not UNDER_WINE:
             self.assertTrue(self.pane.cursor_visible())
 
+    def test_with_standard_output_redirected_the_screen_goes_to_standard_error(self):
+        self.start("> stdout.txt")
+        self.enter("dl")
+        self.wait_prompt(1)
+        self.assert_row(0, GERMANY, WHITE)
+        self.assertEqual(self.end_and_exit_code(), 0)
+        with open(os.path.join(self.dir, "stdout.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"")
+
     def test_missing_data_file_reports_53_where_the_cursor_stood(self):
         os.remove(os.path.join(self.dir, "Prefix.txt"))
         title_before = self.pane.title()
