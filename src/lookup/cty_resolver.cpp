@@ -236,13 +236,14 @@ CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
   }
 
   // Of PFX/CALL or CALL/PFX the part not shaped like a call is the location; of two calls the
-  // shorter; of two as long the one the data knows the longer prefix of.
+  // shorter; of two as long the one the data knows the longer prefix of. A location the data
+  // does not know leaves the call unresolved: the station is not at home.
   std::size_t best = count;
   bool bestCall = false;
   std::size_t bestMatch = 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t match = 0;
-    if (count > 1 && FindLongestPrefix(parts[i], match) == nullptr) continue;
+    if (count > 1) FindLongestPrefix(parts[i], match);
     const bool callShaped = IsCallShaped(parts[i]);
     if (best < count) {
       if (callShaped != bestCall) {

@@ -39,7 +39,6 @@ TEST_F(CtyResolverTest, ResolvesTheTrickyForms) {
       {"VP2V/AA7V", "British Virgin Islands"},
       {"W1AW/VE3", "Canada"},
       {"VE3/W1AW", "Canada"},
-      {"W1AW/X5", "United States"},  // a location the data does not know
       {"K2UA/", "United States"},
       {"KH6/", "Hawaii"},
       {"/K2UA//", "United States"},
@@ -68,6 +67,7 @@ TEST_F(CtyResolverTest, ResolvesTheTrickyForms) {
       {"/", ""},
       {"//P", ""},
       {"XYZ", ""},
+      {"W1AW/X5", ""},  // a location the data does not know
       {"w1aw", ""},
   };
   for (const auto& c : cases) {
