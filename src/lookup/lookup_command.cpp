@@ -5,6 +5,7 @@
 
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
+#include "lookup/cty_command.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
@@ -29,6 +30,7 @@ std::string Usage(const LookupSettings& settings) {
     defaultData += ",\n               else " + settings.installedDataDirectory + "/Prefix.txt";
   }
   return "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
+         "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n"
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
          "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
          "reads one entry per line from standard input.\n"
@@ -37,6 +39,9 @@ std::string Usage(const LookupSettings& settings) {
          defaultData +
          ")\n"
          "  --fields     each matching entity's eight data fields instead of its line\n"
+         "  --cty FILE   resolve whole call signs from cty.csv or cty.dat instead: one line\n"
+         "               per entry, the entry, a tab and the entity's name (empty if none)\n"
+         "  --wae        with --cty, count the entities of the WAE list too\n"
          "  --help       show this help and end\n";
 }
 
@@ -52,8 +57,10 @@ bool IsErrorOf(const Text& errorText, ErrorNumber number) {
 
 class Run {
  public:
-  Run(CommandStreams& streams, const LookupOptions& options)
+  Run(CommandStreams& streams, const LookupOptions& options, const CtyResolver* cty = nullptr)
       : streams_(streams),
+        cty_(cty),
+        fields_(options.fields),
         table_(std::make_unique<PrefixTable>()),
         output_(options.fields ? table_.get() : nullptr) {}
 
@@ -79,7 +86,11 @@ class Run {
   bool Answer(std::string_view entry) {
     output_.BeginEntry(entry);
     const Text item = platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
-    if (!item.empty()) SearchPrefix(*table_, UpperCase(item), output_);
+    if (!item.empty() && cty_ != nullptr) {
+      AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
+    } else if (!item.empty()) {
+      SearchPrefix(*table_, UpperCase(item), output_);
+    }
     return output_.Buffer().size() < kFlushSize || Flush();
   }
 
@@ -146,6 +157,8 @@ class Run {
   }
 
   CommandStreams& streams_;
+  const CtyResolver* cty_;
+  bool fields_;
   std::unique_ptr<PrefixTable> table_;
   StreamLookupOutput output_;
 };
@@ -166,6 +179,18 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
     } else if (argument == "--help") {
       options.help = true;
       return true;
+    } else if (argument == "--wae") {
+      options.wae = true;
+    } else if (argument == "--cty" || argument.starts_with("--cty=")) {
+      if (argument == "--cty") {
+        options.ctyFile = i + 1 < arguments.size() ? arguments[++i] : std::string();
+      } else {
+        options.ctyFile = argument.substr(6);
+      }
+      if (options.ctyFile.empty()) {
+        problem = "--cty needs a file name";
+        return false;
+      }
     } else if (argument == "--data" || argument.starts_with("--data=")) {
       if (argument == "--data") {
         options.dataFile = i + 1 < arguments.size() ? arguments[++i] : std::string();
@@ -180,6 +205,14 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       problem = "unknown option " + argument;
       return false;
     }
+  }
+  if (!options.ctyFile.empty() && !options.dataFile.empty()) {
+    problem = "--cty and --data name two kinds of data: give one";
+    return false;
+  }
+  if (options.wae && options.ctyFile.empty()) {
+    problem = "--wae goes with --cty";
+    return false;
   }
   return true;
 }
@@ -197,6 +230,18 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
     streams.WriteError(std::string(kProgram) + ": cannot write the output: " + error + "\n");
     return kLookupExitFailure;
+  }
+
+  if (!options.ctyFile.empty()) {
+    CtyData data;
+    std::string error;
+    if (!LoadCtyFile(options.ctyFile, data, error)) {
+      streams.WriteError(std::string(kProgram) + ": " + error + "\n");
+      return kLookupExitFailure;
+    }
+    const CtyResolver resolver(data, options.wae);
+    Run run(streams, options, &resolver);
+    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
   }
 
   std::vector<Text> files;

@@ -31,6 +31,8 @@ struct LookupOptions {
   std::string dataFile;  // stream text; empty for the default
   bool fields = false;
   bool help = false;
+  std::string ctyFile;               // stream text; set: whole calls resolved from this cty data
+  bool wae = false;                  // with ctyFile: the WAE-only entities count too
   std::vector<std::string> entries;  // none: read standard input
 };
 

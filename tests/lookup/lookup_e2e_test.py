@@ -169,5 +169,55 @@ class LookupE2E(unittest.TestCase):
         pane.wait_for(lambda p: p.lines()[p.cursor()[1]].startswith("$"), what="the shell")
 
 
+# A little cty data in both its forms, for --cty.
+CTY_CSV = (
+    "KH6,Hawaii,110,OC,31,61,21.12,157.48,10.0,AH6 KH6 NH6 WH6;\n"
+    "K,United States,291,NA,5,8,37.60,91.87,5.0,AA K N W K0(4)[7] W0(4)[7] =N2NL/MM(7);\n"
+    "I,Italy,248,EU,15,28,42.82,-12.58,-1.0,4U I;\n"
+    "*IT9,Sicily,248,EU,15,28,37.50,-14.00,-1.0,IT9;\n"
+)
+CTY_DAT = (
+    "Hawaii:  31:  61:  OC:  21.12:  157.48:  10.0:  KH6:\n    AH6,KH6,NH6,WH6;\n"
+    "United States:  5:  8:  NA:  37.60:  91.87:  5.0:  K:\n"
+    "    AA,K,N,W,K0(4)[7],\n    W0(4)[7],=N2NL/MM(7);\n"
+    "Italy:  15:  28:  EU:  42.82:  -12.58:  -1.0:  I:\n    4U,I;\n"
+    "Sicily:  15:  28:  EU:  37.50:  -14.00:  -1.0:  *IT9:\n    IT9;\n"
+)
+
+
+class CtyLookupE2E(unittest.TestCase):
+    def setUp(self):
+        if not LOOKUP:
+            self.skipTest("QUORVANE_LOOKUP_COMMAND is not set")
+        self.dir = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        for name, content in (("cty.csv", CTY_CSV), ("cty.dat", CTY_DAT)):
+            with open(os.path.join(self.dir, name), "w", newline="") as f:
+                f.write(content)
+
+    def test_whole_calls_from_either_file(self):
+        entries = ["kh6abc/4", "w0abc/p", "n2nl/mm", "dl1abc/mm", "it9abc", "qq", ""]
+        expected = ("kh6abc/4\tUnited States\nw0abc/p\tUnited States\nn2nl/mm\tUnited States\n"
+                    "dl1abc/mm\tMaritime Mobile\nit9abc\tItaly\nqq\t\n")
+        for data in ("cty.csv", "cty.dat"):
+            run = lookup(["--cty", data], self.dir, stdin="\r\n".join(entries).encode())
+            self.assertEqual((run.returncode, text(run.stdout), run.stderr),
+                             (0, expected, b""), data)
+        wae = lookup(["--cty", "cty.csv", "--wae", "--fields", "it9abc", "n2nl/mm"], self.dir)
+        self.assertEqual(text(wae.stdout),
+                         "it9abc\tIT9\tSicily\t248\tEU\t15\t28\t37.50\t-14.00\t-1.0\n"
+                         "n2nl/mm\tK\tUnited States\t291\tNA\t7\t8\t37.60\t91.87\t5.0\n")
+
+    def test_data_that_is_not_cty_ends_the_run(self):
+        run = lookup(["--cty", "cty.csv.missing", "k1abc"], self.dir)
+        self.assertEqual((run.returncode, run.stdout), (1, b""))
+        self.assertIn("cannot read", text(run.stderr))
+        with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
+            f.write("\r\n".join(FIXTURE_LINES).encode("cp1252") + b"\r\n")
+        run = lookup(["--cty", "Prefix.txt", "k1abc"], self.dir)
+        self.assertEqual((run.returncode, run.stdout), (1, b""))
+        self.assertIn("line 1: not cty.csv data", text(run.stderr))
+
+
 if __name__ == "__main__":
     unittest.main()
