@@ -165,6 +165,27 @@ class Run {
 
 }  // namespace
 
+namespace {
+
+// An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
+// is not that option; otherwise the name goes to file (and i past it), or to problem why not.
+bool TakesFileName(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
+                   std::string& file, std::string& problem) {
+  const std::string& argument = arguments[i];
+  if (argument == name) {
+    file = i + 1 < arguments.size() ? arguments[++i] : std::string();
+  } else if (argument.starts_with(name) && argument.size() > name.size() &&
+             argument[name.size()] == '=') {
+    file = argument.substr(name.size() + 1);
+  } else {
+    return false;
+  }
+  if (file.empty()) problem = std::string(name) + " needs a file name";
+  return true;
+}
+
+}  // namespace
+
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem) {
   bool optionsEnded = false;
@@ -181,26 +202,9 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       return true;
     } else if (argument == "--wae") {
       options.wae = true;
-    } else if (argument == "--cty" || argument.starts_with("--cty=")) {
-      if (argument == "--cty") {
-        options.ctyFile = i + 1 < arguments.size() ? arguments[++i] : std::string();
-      } else {
-        options.ctyFile = argument.substr(6);
-      }
-      if (options.ctyFile.empty()) {
-        problem = "--cty needs a file name";
-        return false;
-      }
-    } else if (argument == "--data" || argument.starts_with("--data=")) {
-      if (argument == "--data") {
-        options.dataFile = i + 1 < arguments.size() ? arguments[++i] : std::string();
-      } else {
-        options.dataFile = argument.substr(7);
-      }
-      if (options.dataFile.empty()) {
-        problem = "--data needs a file name";
-        return false;
-      }
+    } else if (TakesFileName(arguments, i, "--cty", options.ctyFile, problem) ||
+               TakesFileName(arguments, i, "--data", options.dataFile, problem)) {
+      if (!problem.empty()) return false;
     } else {
       problem = "unknown option " + argument;
       return false;
