@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The race against pyhamtools: installs what it needs with apt-get (Debian's cty data and call
+# list, pyhamtools), builds quorvane-lookup and the converter optimised, and runs bench/race.py
+# under Debian's python3, the one pyhamtools is installed for. Not part of the test command.
+#
+#     bash bench/race.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ python3 hamradio-files python3-pyhamtools)
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build=${QUORVANE_RACE_BUILD_DIR:-build/race}
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
+  -DQUORVANE_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" --target quorvane-lookup cty_converter >/dev/null
+
+exec /usr/bin/python3 bench/race.py --lookup "$build/quorvane-lookup" \
+  --converter "$build/cty_converter" "$@"
