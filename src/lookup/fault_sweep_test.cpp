@@ -14,7 +14,6 @@
 #include "fileio/fake_file_access.h"
 #include "fileio/file_input.h"
 #include "lookup/lookup_dialogue.h"
-#include "platform/process.h"
 #include "platform/virtual/memory_console.h"
 
 namespace quorvane {
@@ -148,6 +147,7 @@ class FailingConsole : public platform::ConsoleHost {
                     std::int32_t height) override {
     return !plan_.Due("SetWindowPos") && console_.SetWindowPos(window, x, y, width, height);
   }
+  bool HasWindowSystem() const override { return console_.HasWindowSystem(); }
   bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override {
     count = 0;
     return !plan_.Due("PeekInput") && console_.PeekInput(input, record, count);
@@ -245,9 +245,11 @@ struct SessionRun {
   Seen seen;
 };
 
-// The session with platform call number failAt failing with the Windows code (0: none fails).
-SessionRun RunSession(std::uint64_t failAt, std::uint32_t code) {
+// The session with platform call number failAt failing with the Windows code (0: none fails),
+// on a console in a window of its own or, without a window system, drawn in a terminal.
+SessionRun RunSession(std::uint64_t failAt, std::uint32_t code, bool windowSystem = true) {
   MemoryConsole console;
+  console.SetWindowSystem(windowSystem);
   console.SetCursorPosition(console.FirstBuffer(), {0, 2});
   for (const char16_t* key = kSession; *key != 0; ++key)
     console.PushKey(*key == u'\r' ? 0x1C : 0x1E, *key);
@@ -322,20 +324,15 @@ TEST(FaultSweepTest, TheSessionWithoutFailuresIsTheYardstick) {
 }
 
 TEST(FaultSweepTest, EveryPlatformCallFailingInTurnEndsAsTheRulesSay) {
-  const SessionRun clean = RunSession(0, 0);
-  ASSERT_TRUE(clean.ended);
   // The failures that leave the last screen other than it is without them, each for its reason.
   // Every other failure is ignored without a trace the operator could see at the end.
-  const std::set<std::string> visible = {
-      // the screen is not made 60 x 25: the window cannot be measured or made smaller, or a
-      // buffer not resized
-      "GetWindowRect",
+  const std::set<std::string> visibleEverywhere = {
+      // the screen is not made 60 x 25: the window cannot be made smaller, or a buffer not
+      // resized
       "SetWindowInfo",
       "SetScreenBufferSize",
-      // the banner is not set, or keeps the seven spaces of the window search, or is cut away
-      // after the search when it cannot be read back
+      // the banner is not set (or, in a window, keeps the seven spaces of the window search)
       "SetTitle",
-      "GetTitle",
       // text written from a wrong place, or not at all
       "GetScreenBufferInfo",
       "SetCursorPosition",
@@ -350,34 +347,44 @@ TEST(FaultSweepTest, EveryPlatformCallFailingInTurnEndsAsTheRulesSay) {
       "SetFilePointer",
       "ReadFile",
   };
-  std::set<std::string> changed;
-  std::set<std::string> failedCalls;
-  for (std::uint64_t n = 1; n <= clean.calls.size(); ++n) {
-    const std::string failed = clean.calls[n - 1];
-    SCOPED_TRACE("call " + std::to_string(n) + ", " + failed);
-    failedCalls.insert(failed);
-    const SessionRun run = RunSession(n, kErrorIoDevice);
-    ASSERT_TRUE(run.ended) << "hung";
-    ASSERT_EQ(run.calls[n - 1], failed) << "the calls before a failure are those of the session";
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_EQ(run.handlesLeft, 0u);
-    EXPECT_FALSE(run.fileStillOpen);
-    if (FailsTheOpening(clean.calls, n)) {
-      // Reported where the cursor stood, one key awaited, the console left as it was.
-      EXPECT_EQ(RowOf(run.seen, 2), u" 75  Path/file access error");
-      EXPECT_EQ(run.keysLeft, std::char_traits<char16_t>::length(kSession) * 2 - 1);
-      EXPECT_EQ(run.seen.title, u"");
-      continue;
+  std::set<std::string> visibleInAWindow = visibleEverywhere;
+  // the window cannot be measured, so the screen is not resized; the title cannot be read
+  // back for the window search, so the banner is cut away after it
+  visibleInAWindow.insert({"GetWindowRect", "GetTitle"});
+
+  for (const bool windowSystem : {true, false}) {
+    SCOPED_TRACE(windowSystem ? "in a window" : "in a terminal");
+    const SessionRun clean = RunSession(0, 0, windowSystem);
+    ASSERT_TRUE(clean.ended);
+    std::set<std::string> changed;
+    std::set<std::string> failedCalls;
+    for (std::uint64_t n = 1; n <= clean.calls.size(); ++n) {
+      const std::string failed = clean.calls[n - 1];
+      SCOPED_TRACE("call " + std::to_string(n) + ", " + failed);
+      failedCalls.insert(failed);
+      const SessionRun run = RunSession(n, kErrorIoDevice, windowSystem);
+      ASSERT_TRUE(run.ended) << "hung";
+      ASSERT_EQ(run.calls[n - 1], failed) << "the calls before a failure are the session's";
+      EXPECT_EQ(run.exitCode, 0u);
+      EXPECT_EQ(run.handlesLeft, 0u);
+      EXPECT_FALSE(run.fileStillOpen);
+      if (FailsTheOpening(clean.calls, n)) {
+        // Reported where the cursor stood, one key awaited, the console left as it was.
+        EXPECT_EQ(RowOf(run.seen, 2), u" 75  Path/file access error");
+        EXPECT_EQ(run.keysLeft, std::char_traits<char16_t>::length(kSession) * 2 - 1);
+        EXPECT_EQ(run.seen.title, u"");
+        continue;
+      }
+      // Ignored, or a lost line: the dialogue goes on to the empty entry.
+      EXPECT_EQ(run.keysLeft, clean.keysLeft);
+      if (!(run.seen == clean.seen)) changed.insert(failed);
     }
-    // Ignored, or a lost line: the dialogue goes on to the empty entry.
-    EXPECT_EQ(run.keysLeft, clean.keysLeft);
-    if (!(run.seen == clean.seen)) changed.insert(failed);
-  }
-  EXPECT_EQ(changed, visible);
-  // The sweep met every kind of call the session makes, file calls among them.
-  for (const char* call : {"OpenFile", "GetFileType", "SetFilePointer", "ReadFile", "CloseHandle",
-                           "WriteOutput", "PeekInput", "ReadInput", "SetScreenBufferSize"}) {
-    EXPECT_TRUE(failedCalls.contains(call)) << call;
+    EXPECT_EQ(changed, windowSystem ? visibleInAWindow : visibleEverywhere);
+    // The sweep met the calls that matter most, file calls among them.
+    for (const char* call : {"OpenFile", "GetFileType", "SetFilePointer", "ReadFile", "CloseHandle",
+                             "WriteOutput", "PeekInput", "ReadInput"}) {
+      EXPECT_TRUE(failedCalls.contains(call)) << call;
+    }
   }
 }
 

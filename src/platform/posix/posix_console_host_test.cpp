@@ -270,22 +270,65 @@ pid_t InChild(PseudoTerminal& pty, Body body) {
   return child;
 }
 
+// Deeper and deeper until the stack runs out; the volatile depth keeps it from being folded.
+int Recurse(volatile int* depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(*depth);
+  *depth = *depth + 1;
+  if (*depth < 0) return 0;
+  return Recurse(depth) + frame[0];
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(PosixConsoleHostTest, ACrashGivesTheTerminalBackAndStillEndsByItsSignal) {
-  PseudoTerminal pty;
-  ASSERT_TRUE(pty.Ready());
-  const pid_t child = InChild(pty, [&](PosixConsoleHost& host) {
-    host.SetCursorInfo(host.ScreenHandle(), {25, false});
-    host.Sleep(0);
-    __builtin_trap();  // a fault the processor raises, not a signal sent
-    return 0;
-  });
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGILL);
-  const std::string shown = pty.Shown();
-  EXPECT_EQ(shown.substr(shown.size() - 10), "\x1b[0m\x1b[?25h");
-  EXPECT_TRUE(Cooked(pty.terminal));
+  struct Case {
+    const char* what;
+    int (*crash)();
+    int signal;
+  } cases[] = {
+      // a fault the processor raises, not a signal sent
+      {"trap",
+       [] {
+         __builtin_trap();
+         return 0;
+       },
+       SIGILL},
+      // the handler needs a stack of its own then
+      {"stack overflow",
+       [] {
+         volatile int depth = 0;
+         return Recurse(&depth);
+       },
+       SIGSEGV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ready());
+    const pid_t child = InChild(pty, [&](PosixConsoleHost& host) {
+      host.SetCursorInfo(host.ScreenHandle(), {25, false});
+      host.Sleep(0);
+      return c.crash();
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (kSanitized && c.signal == SIGSEGV) {
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);  // the sanitizer reports it
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    }
+    const std::string shown = pty.Shown();
+    ASSERT_GE(shown.size(), 10u);
+    EXPECT_EQ(shown.substr(shown.size() - 10), "\x1b[0m\x1b[?25h");
+    EXPECT_TRUE(Cooked(pty.terminal));
+  }
 }
 
 TEST(PosixConsoleHostTest, AStopGivesTheTerminalBackAndContinuingRedrawsInRawMode) {

@@ -149,11 +149,24 @@ void InstallEnding(int signalNumber) {
   action.sa_sigaction = &OnEndingSignal;
   // Nothing else runs while the terminal is given back.
   sigfillset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   ::sigaction(signalNumber, &action, nullptr);
 }
 
+// A crash from a stack that has overflowed still gives the terminal back: the handlers run on a
+// stack of their own, unless something (a sanitizer) has already set one up.
+void SetUpSignalStack() {
+  static char signalStack[64 * 1024];
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+  stack_t ours{};
+  ours.ss_sp = signalStack;
+  ours.ss_size = sizeof signalStack;
+  ::sigaltstack(&ours, nullptr);
+}
+
 void InstallHandlers() {
+  SetUpSignalStack();
   for (int signalNumber : kEndingSignals)
     InstallEnding(signalNumber);
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
