@@ -146,6 +146,49 @@ class QuorvaneE2E(unittest.TestCase):
         self.assertEqual(lines[0], "Zed 7 (ZX)")
         self.assertNotIn("Zed 1 (ZX)", lines)
 
+    @unittest.skipIf(UNDER_WINE, "Wine's console keeps its own size in a smaller terminal")
+    def test_small_terminal_keeps_the_prompt_and_the_typed_text_in_view(self):
+        self.pane.close()
+        self.pane = Pane(self.dir, width=40, height=20)
+        self.addCleanup(self.pane.close)
+        self.start()
+        self.enter("zx")  # 30 results: the prompt ends on the screen's last row, 24
+        self.wait_prompt(19)
+        self.assertEqual(self.pane.lines()[18], "Zed 30 (ZX)")
+        self.pane.type("dl")
+        self.pane.wait_for(lambda p: p.lines()[19] == PROMPT + "dl" and p.cursor() == (16, 19),
+                           what="the typed text on the last row")
+        self.pane.keys("Enter")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY[:40])
+        # Leaving after a long answer: the shell's prompt comes on a line of its own.
+        self.enter("zx")
+        self.wait_prompt(19)
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda p: p.lines()[18:] == [PROMPT.rstrip(), "$"],
+                           what="the shell's prompt below the last entry")
+        self.assertEqual(self.shell_exit_code(), 0)
+
+    @unittest.skipIf(UNDER_WINE, "Wine's console keeps its own size when the terminal changes")
+    def test_resized_terminal_is_redrawn_whole(self):
+        self.start()
+        self.enter("dl")
+        self.wait_prompt(1)
+        self.pane.type("zx")
+        self.pane.resize(40, 20)
+        # Cut at the terminal's edge, not wrapped onto the prompt's row.
+        self.pane.wait_for(lambda p: p.lines()[:2] == [GERMANY[:40], PROMPT + "zx"]
+                           and p.cursor() == (16, 1), what="the screen redrawn at 40 x 20")
+        self.pane.keys("Enter")
+        self.wait_prompt(19)
+        self.pane.resize(60, 25)
+        expected = [f"Zed {i} (ZX)" for i in range(7, 31)] + [PROMPT.rstrip()]
+        self.pane.wait_for(lambda p: p.lines() == expected and p.cursor() == (len(PROMPT), 24),
+                           what="the screen redrawn at 60 x 25")
+        self.enter("dl")
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
     def test_first_item_rules(self):
         self.start()
         self.enter("  dl , xyz")
@@ -214,8 +257,13 @@ class QuorvaneE2E(unittest.TestCase):
         self.assertEqual(self.pane.lines()[0], GERMANY)
 
     def test_empty_entry_ends_with_exit_code_0_and_the_terminal_usable(self):
+        title_before = self.pane.title()
         self.start()
+        self.pane.wait_for(lambda p: p.title() == BANNER, what="the banner title")
         self.assertEqual(self.end_and_exit_code(), 0)
+        # The terminal's own title comes back; a Windows console keeps the program's caption.
+        if not UNDER_WINE:
+            self.assertEqual(self.pane.title(), title_before)
         # echo and line editing are back: the shell sees what is typed and erases it
         self.pane.type("echo abx")
         self.pane.keys("BSpace")

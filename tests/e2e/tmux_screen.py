@@ -107,6 +107,11 @@ class Pane:
         return subprocess.run(["tmux", "-L", self.socket, *args], check=True,
                               capture_output=True, text=True, env=env).stdout
 
+    def resize(self, width, height):
+        """Resizes the terminal, as a user drags its window's edge."""
+        self._tmux("resize-window", "-t", "qv", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
 

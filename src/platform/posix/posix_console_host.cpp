@@ -26,10 +26,10 @@ PosixConsoleHost* exitingHost = nullptr;
 
 void FlushAtExit() {
   // Drawing allocates, which a signal handler must not do; the terminal then keeps what it had.
-  if (exitingHost != nullptr && !TerminalRawMode::InSignalHandler()) exitingHost->Flush();
+  if (exitingHost != nullptr && !TerminalRawMode::InSignalHandler()) exitingHost->FinishDrawing();
 }
 
-Coord TerminalSize(int fd, PixelRect* pixels = nullptr) {
+Coord ReadTerminalSize(int fd, PixelRect* pixels = nullptr) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
     size.ws_col = static_cast<unsigned short>(kFallbackTerminalSize.x);
@@ -43,6 +43,11 @@ Coord TerminalSize(int fd, PixelRect* pixels = nullptr) {
                size.ws_ypixel != 0 ? size.ws_ypixel : rows * 16};
   }
   return {static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)};
+}
+
+// The console window may be as large as the program asks: the host cuts it to the terminal.
+Coord LargestWindowSize(Coord terminal) {
+  return {std::max<std::int16_t>(terminal.x, 240), std::max<std::int16_t>(terminal.y, 100)};
 }
 
 TerminalFeatures FeaturesFor(const char* term) {
@@ -89,31 +94,31 @@ std::unique_ptr<PosixConsoleHost> PosixConsoleHost::OpenOn(int inputFd, int outp
     return nullptr;
   }
   PixelRect pixels;
-  const Coord size = TerminalSize(outputFd, &pixels);
+  const Coord size = ReadTerminalSize(outputFd, &pixels);
   MemoryConsole::Setup setup;
   setup.bufferSize = size;
   setup.windowSize = size;
-  // The console window may be as large as the terminal shows or as the program asks: what
-  // does not fit is cut off, not refused.
-  setup.largestWindowSize = {std::max<std::int16_t>(size.x, 240),
-                             std::max<std::int16_t>(size.y, 100)};
+  setup.largestWindowSize = LargestWindowSize(size);
   setup.windowRect = pixels;
   std::unique_ptr<PosixConsoleHost> host(
       new PosixConsoleHost(inputFd, outputFd, options, setup, size));
-  host->Start(size);
+  host->Start();
   return host;
 }
 
 PosixConsoleHost::PosixConsoleHost(int input, int output, const PosixTerminalOptions& hostOptions,
-                                   const MemoryConsole::Setup& setup, Coord terminalSize)
+                                   const MemoryConsole::Setup& setup, Coord size)
     : inputFd(input),
       outputFd(output),
       options(hostOptions),
       memory(setup),
-      renderer(terminalSize, hostOptions.features),
+      renderer(size, hostOptions.features),
+      terminalSize(size),
       lastInput(Now()) {}
 
-void PosixConsoleHost::Start(Coord terminalSize) {
+void PosixConsoleHost::Start() {
+  // The terminal's own title comes back at the end, where the terminal keeps a stack of them.
+  if (options.features.title) TerminalRawMode::SaveTitle();
   Coord cursor;
   const bool known = AskCursorPosition(cursor);
   if (!known) {
@@ -153,7 +158,7 @@ bool PosixConsoleHost::AskCursorPosition(Coord& position) {
 }
 
 PosixConsoleHost::~PosixConsoleHost() {
-  Flush();
+  FinishDrawing();
   if (exitingHost == this) exitingHost = nullptr;
   TerminalRawMode::Leave();
   ::close(inputFd);
@@ -176,8 +181,8 @@ TerminalView PosixConsoleHost::ActiveView() const {
 void PosixConsoleHost::Flush() {
   // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
   const bool continued = TerminalRawMode::TakeContinue();
-  if (TerminalRawMode::TakeResize() || continued) ApplyTerminalResize();
-  if (continued) renderer.ForgetTerminalState();
+  if (continued && options.features.title) TerminalRawMode::SaveTitle();
+  if (TerminalRawMode::TakeResize() || continued) RedrawAll();
   if (memory.LockedWindow() != kNoWindow) return;
   const ConsoleHandle active = memory.ActiveBuffer();
   const Coord size = memory.BufferSize(active);
@@ -197,15 +202,52 @@ void PosixConsoleHost::Flush() {
   Send(pending);
 }
 
-void PosixConsoleHost::ApplyTerminalResize() {
+void PosixConsoleHost::RedrawAll() {
   PixelRect pixels;
-  const Coord size = TerminalSize(outputFd, &pixels);
-  renderer.Resize(size);
+  terminalSize = ReadTerminalSize(outputFd, &pixels);
+  memory.SetLargestWindowSize(LargestWindowSize(terminalSize));
+  for (std::size_t i = 0; i < memory.BufferCount(); ++i) {
+    const ConsoleHandle handle = memory.FirstBuffer() + i;
+    const MemoryConsole::ScreenBuffer& buffer = *memory.Buffer(handle);
+    // As much of the buffer as the terminal can show, from where the window stands.
+    const SmallRect wanted{buffer.window.left, buffer.window.top,
+                           static_cast<std::int16_t>(buffer.window.left + buffer.size.x - 1),
+                           static_cast<std::int16_t>(buffer.window.top + buffer.size.y - 1)};
+    memory.SetWindowInfo(handle, true, FitWindow(buffer, wanted));
+  }
+  renderer.Resize(terminalSize);
+  renderer.ForgetTerminalState();
   renderedChanges = ~std::uint64_t{0};
   PixelRect rect;
   if (memory.GetWindowRect(memory.ConsoleWindow(), rect)) {
     memory.SetWindowPos(memory.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
   }
+}
+
+SmallRect PosixConsoleHost::FitWindow(const MemoryConsole::ScreenBuffer& buffer,
+                                      SmallRect wanted) const {
+  const auto fit = [](int start, int wantedLength, int terminalLength, int bufferLength,
+                      int cursor) {
+    const int length = std::clamp(std::min(wantedLength, terminalLength), 1, bufferLength);
+    start = std::clamp(start, 0, bufferLength - length);
+    if (cursor < start) start = cursor;
+    if (cursor >= start + length) start = cursor - length + 1;
+    return std::pair{static_cast<std::int16_t>(start),
+                     static_cast<std::int16_t>(start + length - 1)};
+  };
+  const auto [left, right] = fit(wanted.left, wanted.right - wanted.left + 1, terminalSize.x,
+                                 buffer.size.x, buffer.cursor.x);
+  const auto [top, bottom] = fit(wanted.top, wanted.bottom - wanted.top + 1, terminalSize.y,
+                                 buffer.size.y, buffer.cursor.y);
+  return {left, top, right, bottom};
+}
+
+void PosixConsoleHost::FinishDrawing() {
+  Flush();
+  if (memory.LockedWindow() != kNoWindow) return;
+  pending.clear();
+  renderer.LeaveOnFreshLine(ActiveView(), pending);
+  Send(pending);
 }
 
 void PosixConsoleHost::Send(const std::string& bytes) {
@@ -404,11 +446,24 @@ bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
 }
 
 bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
-  return memory.SetWindowInfo(buffer, absolute, window);
+  const MemoryConsole::ScreenBuffer* b = memory.Buffer(buffer);
+  if (b == nullptr) return memory.SetWindowInfo(buffer, absolute, window);
+  const SmallRect wanted = MemoryConsole::WindowWanted(*b, absolute, window);
+  // A window that is empty or lies outside the buffer fails as it would anywhere; one larger
+  // than the terminal is cut to what the terminal shows, as the terminal cannot be made larger.
+  if (wanted.right < wanted.left || wanted.bottom < wanted.top || wanted.left < 0 ||
+      wanted.top < 0 || wanted.right >= b->size.x || wanted.bottom >= b->size.y) {
+    return memory.SetWindowInfo(buffer, true, wanted);
+  }
+  return memory.SetWindowInfo(buffer, true, FitWindow(*b, wanted));
 }
 
 ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
-  return memory.CreateScreenBuffer();
+  const ConsoleHandle created = memory.CreateScreenBuffer();
+  if (const MemoryConsole::ScreenBuffer* b = memory.Buffer(created)) {
+    memory.SetWindowInfo(created, true, FitWindow(*b, b->window));
+  }
+  return created;
 }
 
 bool PosixConsoleHost::SetActiveScreenBuffer(ConsoleHandle buffer) {

@@ -3,12 +3,17 @@
 // TerminalRenderer and fed by a TerminalKeyDecoder.
 //
 // Changes are not sent as they happen: the terminal is brought up to date in one write when
-// the program is about to wait (Sleep, PeekInput, ReadInput) and at exit, so a whole result
-// screen is one write. The terminal's window is the console window: FindWindowByTitle finds it
-// by the console's current title, GetWindowRect gives a rectangle of the terminal's size, and
-// while LockWindowUpdate holds it nothing is drawn. Buffer and window sizes are the in-memory
-// console's; when they change, or the terminal changes size, the next update clears the
-// terminal once and draws everything, showing what fits from the window's top-left.
+// the program is about to wait (Sleep, PeekInput, ReadInput) with no key queued, and at exit,
+// so a whole result screen, or the echo of a whole paste, is one write. Keys already queued end
+// every wait at once.
+//
+// The terminal is the console window, though there is no window system: the console window is
+// never searched for by its title. FindWindowByTitle finds it by the console's current title,
+// GetWindowRect gives a rectangle of the terminal's size, and while LockWindowUpdate holds it
+// nothing is drawn. A buffer's window is at most the terminal's size: a larger one asked for is
+// cut to it, and like a console window smaller than its buffer it follows the cursor, so what
+// is typed is always in view. When the window moves, a buffer size changes or the terminal
+// changes size (SIGWINCH), the next update clears the terminal once and draws everything.
 //
 // At the start nothing is cleared: the first screen buffer is as large as the terminal with
 // its cursor where the terminal's cursor stands, and only the cells the program writes are
@@ -17,6 +22,8 @@
 // Sequences of its own (the renderer's are listed in terminal_renderer.h):
 //   CSI 6 n   asks where the cursor stands; the answer CSI row ; column R is awaited for a
 //             moment, and without one the program starts on a new line (CR LF) at the bottom.
+//   CSI 22 ; 0 t  saves the terminal's title at the start (put back on the way out, see
+//             terminal_raw_mode.h).
 #pragma once
 
 #include <chrono>
@@ -75,7 +82,12 @@ class PosixConsoleHost : public ConsoleHost {
 
   // Sends what has changed since the last update, in one write.
   void Flush();
+  // Brings the terminal up to date for the last time and leaves its cursor at the start of a
+  // blank line, below what the user could see, where the shell carries on.
+  void FinishDrawing();
   const MemoryConsole& Memory() const { return memory; }
+  // The terminal's size, as last read.
+  Coord TerminalSize() const { return terminalSize; }
 
   // --- ConsoleHost -------------------------------------------------------------------------
   bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override;
@@ -111,9 +123,9 @@ class PosixConsoleHost : public ConsoleHost {
   using Clock = PosixTerminalOptions::Clock;
 
   PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
-                   const MemoryConsole::Setup& setup, Coord terminalSize);
+                   const MemoryConsole::Setup& setup, Coord size);
 
-  void Start(Coord terminalSize);
+  void Start();
   bool AskCursorPosition(Coord& position);
   // Reads whatever the terminal has sent into the decoder and the console's input queue.
   void ReadTerminal();
@@ -123,7 +135,15 @@ class PosixConsoleHost : public ConsoleHost {
   // Reads the terminal, and brings it up to date unless keys are queued: the program takes
   // those at once, and draws its echo of a whole paste in one update.
   void ReadAndFlush();
-  void ApplyTerminalResize();
+  // Draws everything again on a terminal that may have changed in every way: another size
+  // (SIGWINCH), or the shell's for a while (stopped and continued). Each buffer's window
+  // becomes what the terminal can show; the next update clears the terminal and draws all.
+  void RedrawAll();
+  // The part of a buffer that the terminal shows: wanted as far as the terminal's size allows,
+  // moved as little as it must to show the cursor, as a console window smaller than its buffer
+  // follows the cursor.
+  SmallRect FitWindow(const MemoryConsole::ScreenBuffer& buffer, SmallRect wanted) const;
+
   void NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count);
   TerminalView ActiveView() const;
   void Send(const std::string& bytes);
@@ -134,6 +154,7 @@ class PosixConsoleHost : public ConsoleHost {
   MemoryConsole memory;
   TerminalRenderer renderer;
   TerminalKeyDecoder decoder;
+  Coord terminalSize;
   std::string pending;  // the bytes of one update, kept to spare allocations
   bool terminalGone = false;
   Clock::time_point lastInput;

@@ -63,6 +63,11 @@ class PseudoTerminal {
     options.cursorReportTimeoutMs = reportTimeoutMs;
     return Open(options);
   }
+  // A host on a terminal whose cursor stands in the top-left corner.
+  std::unique_ptr<PosixConsoleHost> OpenAtTopLeft(const PosixTerminalOptions& options = {}) const {
+    Type("\x1b[1;1R");
+    return Open(options);
+  }
   std::unique_ptr<PosixConsoleHost> Open(const PosixTerminalOptions& options) const {
     std::string failure;
     auto host = PosixConsoleHost::OpenOn(::dup(terminal), terminal, options, failure);
@@ -89,7 +94,8 @@ TEST(PosixConsoleHostTest, StartsAtTheTerminalCursorAndScrollsTheTerminalWithThe
   pty.Type("\x1b[5;1R");  // the answer to the cursor position request
   auto host = pty.Open();
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(pty.Shown(), "\x1b[6n");  // nothing cleared, nothing drawn
+  // The terminal's title saved, nothing cleared, nothing drawn.
+  EXPECT_EQ(pty.Shown(), "\x1b[22;0t\x1b[6n");
   const ConsoleHandle screen = host->ScreenHandle();
   EXPECT_EQ(host->Memory().BufferSize(screen), (Coord{20, 5}));
   EXPECT_EQ(host->Memory().CursorPosition(screen), (Coord{0, 4}));
@@ -113,15 +119,14 @@ TEST(PosixConsoleHostTest, WithoutACursorReportStartsOnAFreshBottomRow) {
   ASSERT_TRUE(pty.Ready());
   auto host = pty.Open(30);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(pty.Shown(), "\x1b[6n\r\n");
+  EXPECT_EQ(pty.Shown(), "\x1b[22;0t\x1b[6n\r\n");
   EXPECT_EQ(host->Memory().CursorPosition(host->ScreenHandle()), (Coord{0, 4}));
 }
 
 TEST(PosixConsoleHostTest, TypedBytesBecomeKeyRecords) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
-  pty.Type("\x1b[1;1R");
-  auto host = pty.Open();
+  auto host = pty.OpenAtTopLeft();
   ASSERT_NE(host, nullptr);
 
   pty.Type("a\x1b[A");
@@ -160,9 +165,8 @@ struct VirtualTime {
 TEST(PosixConsoleHostTest, WaitEndsAtOnceWhileKeysAreQueued) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
-  pty.Type("\x1b[1;1R");
   VirtualTime time;
-  auto host = pty.Open(time.Options());
+  auto host = pty.OpenAtTopLeft(time.Options());
   ASSERT_NE(host, nullptr);
 
   // A paste: every key of it is there before the program looks.
@@ -189,8 +193,7 @@ TEST(PosixConsoleHostTest, WaitEndsAtOnceWhileKeysAreQueued) {
 TEST(PosixConsoleHostTest, TheTerminalIsTheConsoleWindow) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
-  pty.Type("\x1b[1;1R");
-  auto host = pty.Open();
+  auto host = pty.OpenAtTopLeft();
   ASSERT_NE(host, nullptr);
   host->SetTitle(u"Quorvane       ");
   EXPECT_EQ(host->FindWindowByTitle(u"Quorvane"), kNoWindow);
@@ -216,13 +219,50 @@ TEST(PosixConsoleHostTest, TheTerminalIsTheConsoleWindow) {
   EXPECT_EQ(pty.Shown(), "");
 }
 
+TEST(PosixConsoleHostTest, TheWindowIsWhatTheTerminalShowsAndFollowsTheCursor) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  auto host = pty.OpenAtTopLeft();
+  ASSERT_NE(host, nullptr);
+  const ConsoleHandle screen = host->ScreenHandle();
+  auto window = [&] { return host->Memory().WindowRectangle(screen); };
+
+  // A 30 x 8 screen on the 20 x 5 terminal: the window is cut to the terminal.
+  ASSERT_TRUE(host->SetScreenBufferSize(screen, {30, 8}));
+  ASSERT_TRUE(host->SetWindowInfo(screen, true, {0, 0, 29, 7}));
+  EXPECT_EQ(window(), (SmallRect{0, 0, 19, 4}));
+  host->SetCursorPosition(screen, {22, 7});
+  EXPECT_EQ(window(), (SmallRect{3, 3, 22, 7}));
+  // Outside the buffer it fails as anywhere.
+  EXPECT_FALSE(host->SetWindowInfo(screen, true, {0, 0, 30, 7}));
+
+  // The terminal grows past the screen: all of it is shown, from the top-left, redrawn whole.
+  pty.Shown();
+  winsize size{};
+  size.ws_col = 40;
+  size.ws_row = 10;
+  ASSERT_EQ(::ioctl(pty.master, TIOCSWINSZ, &size), 0);
+  ::raise(SIGWINCH);
+  host->Sleep(0);
+  EXPECT_EQ(host->TerminalSize(), (Coord{40, 10}));
+  EXPECT_EQ(window(), (SmallRect{0, 0, 29, 7}));
+  EXPECT_NE(pty.Shown().find("\x1b[2J"), std::string::npos);
+
+  // And shrinks again: the window keeps the cursor in view.
+  size.ws_col = 10;
+  size.ws_row = 4;
+  ASSERT_EQ(::ioctl(pty.master, TIOCSWINSZ, &size), 0);
+  ::raise(SIGWINCH);
+  host->Sleep(0);
+  EXPECT_EQ(window(), (SmallRect{13, 4, 22, 7}));
+}
+
 TEST(PosixConsoleHostTest, GivesTheTerminalBackAsItWas) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
   termios before;
   ASSERT_EQ(::tcgetattr(pty.terminal, &before), 0);
-  pty.Type("\x1b[1;1R");
-  auto host = pty.Open();
+  auto host = pty.OpenAtTopLeft();
   ASSERT_NE(host, nullptr);
 
   termios raw;
@@ -237,7 +277,7 @@ TEST(PosixConsoleHostTest, GivesTheTerminalBackAsItWas) {
   host->SetCursorInfo(host->ScreenHandle(), {25, false});
   host->SetCursorPosition(host->ScreenHandle(), {0, 1});
   host.reset();
-  EXPECT_EQ(pty.Shown(), "\x1b[?25l\r\n\x1b[0m\x1b[?25h");
+  EXPECT_EQ(pty.Shown(), "\x1b[?25l\r\n\x1b[0m\x1b[?25h\x1b[23;0t");
   termios after;
   ASSERT_EQ(::tcgetattr(pty.terminal, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -325,8 +365,7 @@ TEST(PosixConsoleHostTest, ACrashGivesTheTerminalBackAndStillEndsByItsSignal) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     }
     const std::string shown = pty.Shown();
-    ASSERT_GE(shown.size(), 10u);
-    EXPECT_EQ(shown.substr(shown.size() - 10), "\x1b[0m\x1b[?25h");
+    EXPECT_TRUE(shown.ends_with("\x1b[0m\x1b[?25h\x1b[23;0t")) << shown;
     EXPECT_TRUE(Cooked(pty.terminal));
   }
 }
@@ -346,13 +385,14 @@ TEST(PosixConsoleHostTest, AStopGivesTheTerminalBackAndContinuingRedrawsInRawMod
   ASSERT_TRUE(WIFSTOPPED(status)) << status;
   EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
   const std::string beforeStop = pty.Shown();
-  EXPECT_EQ(beforeStop.substr(beforeStop.size() - 10), "\x1b[0m\x1b[?25h");
+  EXPECT_TRUE(beforeStop.ends_with("\x1b[0m\x1b[?25h\x1b[23;0t")) << beforeStop;
   EXPECT_TRUE(Cooked(pty.terminal));
 
   ::kill(child, SIGCONT);
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string afterContinue = pty.Shown();
+  EXPECT_TRUE(afterContinue.starts_with("\x1b[22;0t")) << afterContinue;
   EXPECT_NE(afterContinue.find("\x1b[2J"), std::string::npos) << afterContinue;
   EXPECT_NE(afterContinue.find("dl"), std::string::npos) << afterContinue;
 }

@@ -16,6 +16,7 @@ namespace {
 // Read by the restore step, which may run in a signal handler: plain values only.
 volatile sig_atomic_t rawActive = 0;
 volatile sig_atomic_t resetShape = 0;
+volatile sig_atomic_t titleSaved = 0;
 volatile sig_atomic_t resizePending = 0;
 volatile sig_atomic_t continuePending = 0;
 volatile sig_atomic_t inSignalHandler = 0;
@@ -71,7 +72,11 @@ void GiveTerminalBack() {
   static constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h";
   static constexpr char kDefaultShape[] = "\x1b[0 q";
   WriteAll(restoreFd, kShowCursor, sizeof kShowCursor - 1);
+  static constexpr char kPopTitle[] = "\x1b[23;0t";
   if (resetShape) WriteAll(restoreFd, kDefaultShape, sizeof kDefaultShape - 1);
+  // Popped once per push: a stop gives the title back, and the continue pushes it again.
+  if (titleSaved) WriteAll(restoreFd, kPopTitle, sizeof kPopTitle - 1);
+  titleSaved = 0;
   SetModes(savedModes);
 }
 
@@ -220,6 +225,13 @@ bool TerminalRawMode::Active() {
 
 void TerminalRawMode::ResetCursorShapeOnLeave() {
   resetShape = 1;
+}
+
+void TerminalRawMode::SaveTitle() {
+  if (!rawActive || titleSaved) return;
+  static constexpr char kPushTitle[] = "\x1b[22;0t";
+  WriteAll(restoreFd, kPushTitle, sizeof kPushTitle - 1);
+  titleSaved = 1;
 }
 
 bool TerminalRawMode::TakeResize() {

@@ -7,7 +7,8 @@
 //
 // The way back (one restore step, safe to run twice and from a signal handler) resets the
 // colours and shows the cursor (CSI 0 m, CSI ? 25 h), puts the terminal's own cursor shape
-// back if it was changed (CSI 0 SP q), then the saved modes; the screen content stays. Every
+// back if it was changed (CSI 0 SP q) and the title that was there (CSI 23 ; 0 t, see
+// SaveTitle), then the saved modes; the screen content stays. Every
 // signal whose default action ends the process (SIGHUP when the terminal is closed, SIGTERM,
 // SIGINT, a crash's SIGSEGV or SIGABRT, ...) runs the restore steps and is then handed on to
 // what the process did with it before, so that it ends as the signal would have ended it. A
@@ -30,6 +31,10 @@ class TerminalRawMode {
 
   // The way back also puts the terminal's own cursor shape back.
   static void ResetCursorShapeOnLeave();
+  // Pushes the terminal's title on its title stack now (CSI 22 ; 0 t), and the way back pops
+  // it (CSI 23 ; 0 t), so the terminal gets its own title back. Terminals without the stack
+  // ignore both.
+  static void SaveTitle();
   // True once per SIGWINCH received since the last call.
   static bool TakeResize();
   // After a stop and continue: puts the terminal in raw mode again and gives true once, when the

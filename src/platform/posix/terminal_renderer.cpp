@@ -119,11 +119,7 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
   const int top = view.window.top;
   int visibleColumns = 0;
   int visibleRows = 0;
-  if (view.cells != nullptr && left >= 0 && top >= 0) {
-    visibleColumns =
-        std::clamp(std::min(view.window.right - left + 1, view.size.x - left), 0, columns);
-    visibleRows = std::clamp(std::min(view.window.bottom - top + 1, view.size.y - top), 0, rows);
-  }
+  VisibleSize(view, visibleColumns, visibleRows);
 
   if (fullRedraw) FullRedraw(out);
   if (pendingScroll > 0) ScrollTerminal(visibleRows, out);
@@ -174,6 +170,39 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
     out += "\x1b[?25h";
     cursorShown = true;
   }
+}
+
+void TerminalRenderer::VisibleSize(const TerminalView& view, int& visibleColumns,
+                                   int& visibleRows) const {
+  const int left = view.window.left;
+  const int top = view.window.top;
+  visibleColumns = 0;
+  visibleRows = 0;
+  if (view.cells != nullptr && left >= 0 && top >= 0) {
+    visibleColumns =
+        std::clamp(std::min(view.window.right - left + 1, view.size.x - left), 0, columns);
+    visibleRows = std::clamp(std::min(view.window.bottom - top + 1, view.size.y - top), 0, rows);
+  }
+}
+
+void TerminalRenderer::LeaveOnFreshLine(const TerminalView& view, std::string& out) {
+  int visibleColumns = 0;
+  int visibleRows = 0;
+  VisibleSize(view, visibleColumns, visibleRows);
+  const int x = view.cursor.x - view.window.left;
+  const int y = view.cursor.y - view.window.top;
+  if (x == 0 && y >= 0 && y < visibleRows) {
+    const CharCell* row =
+        view.cells + static_cast<std::size_t>(view.cursor.y) * view.size.x + view.window.left;
+    if (std::all_of(row, row + visibleColumns,
+                    [](const CharCell& c) { return c.character == u' '; })) {
+      MoveTo(0, y, out);
+      return;
+    }
+  }
+  MoveTo(0, std::max(visibleRows, 1) - 1, out);
+  out += "\r\n";
+  cursorKnown = false;
 }
 
 void TerminalRenderer::FullRedraw(std::string& out) {

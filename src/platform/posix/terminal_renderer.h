@@ -71,6 +71,11 @@ class TerminalRenderer {
   // Appends to out the bytes that make the terminal show view; nothing when it already does.
   void Render(const TerminalView& view, std::string& out);
 
+  // Appends to out what leaves the terminal's cursor at the start of a blank line for whatever
+  // runs next: where the console's cursor stands when that is such a line, else below the
+  // last row shown. The last render must have been of the same view.
+  void LeaveOnFreshLine(const TerminalView& view, std::string& out);
+
   // A cursor shape was sent, so the terminal's default should be put back at exit.
   bool CursorShapeChanged() const { return cursorShapeChanged; }
 
@@ -86,6 +91,8 @@ class TerminalRenderer {
     CellState state = CellState::Stale;
   };
 
+  // The part of the view's window that the terminal shows, in columns and rows.
+  void VisibleSize(const TerminalView& view, int& visibleColumns, int& visibleRows) const;
   void FullRedraw(std::string& out);
   void ScrollTerminal(int visibleRows, std::string& out);
   void HideCursor(std::string& out);

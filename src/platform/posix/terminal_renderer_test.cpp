@@ -218,5 +218,30 @@ TEST(TerminalRendererTest, ResizeClearsOnceAndRedraws) {
   EXPECT_EQ(Render(renderer, screen), std::string("\x1b[0m\x1b[H\x1b[2J") + "\x1b[0;37;40mab");
 }
 
+TEST(TerminalRendererTest, LeavesTheCursorOnABlankLineBelowWhatWasShown) {
+  // A 4 x 3 window of a 4 x 5 buffer, on a terminal of 6 x 4: rows 1 to 3 are shown, on the
+  // terminal's rows 0 to 2. Leaving below them ends on the terminal's row 3.
+  const struct {
+    Coord cursor;
+    const char* leave;
+  } cases[] = {
+      {{0, 2}, ""},            // at the start of a blank row: the shell goes on there
+      {{0, 1}, "\r\n\n\r\n"},  // a row with text: from terminal row 0 to row 2, then on
+      {{2, 3}, "\r\r\n"},      // not at a row's start: from terminal row 2
+      {{0, 4}, "\r\r\n"},      // below the window, never seen: after the last drawn cell
+  };
+  for (const auto& c : cases) {
+    Screen screen(4, 5);
+    screen.window = {0, 1, 3, 3};
+    screen.Put(0, 1, u"ab");
+    screen.cursor = c.cursor;
+    TerminalRenderer renderer({6, 4});
+    Render(renderer, screen);
+    std::string out;
+    renderer.LeaveOnFreshLine(screen.View(), out);
+    EXPECT_EQ(out, c.leave) << "cursor " << c.cursor.x << "," << c.cursor.y;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::platform

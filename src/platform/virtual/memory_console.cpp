@@ -323,19 +323,22 @@ bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
   return true;
 }
 
+SmallRect MemoryConsole::WindowWanted(const ScreenBuffer& buffer, bool absolute,
+                                      const SmallRect& window) {
+  if (absolute) return window;
+  return {static_cast<std::int16_t>(buffer.window.left + window.left),
+          static_cast<std::int16_t>(buffer.window.top + window.top),
+          static_cast<std::int16_t>(buffer.window.right + window.right),
+          static_cast<std::int16_t>(buffer.window.bottom + window.bottom)};
+}
+
 bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
   if (logging_) {
     Log("SetWindowInfo " + Name(buffer) + (absolute ? " absolute " : " relative ") + Show(window));
   }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || Fails(HostCall::SetWindowInfo)) return false;
-  SmallRect next = window;
-  if (!absolute) {
-    next = {static_cast<std::int16_t>(b->window.left + window.left),
-            static_cast<std::int16_t>(b->window.top + window.top),
-            static_cast<std::int16_t>(b->window.right + window.right),
-            static_cast<std::int16_t>(b->window.bottom + window.bottom)};
-  }
+  const SmallRect next = WindowWanted(*b, absolute, window);
   if (IsEmpty(next) || Intersect(next, WholeBuffer(b->size)) != next) return false;
   if (next.right - next.left + 1 > largestWindowSize_.x ||
       next.bottom - next.top + 1 > largestWindowSize_.y) {

@@ -130,6 +130,8 @@ class MemoryConsole : public ConsoleHost {
   CursorInfo CursorShape(ConsoleHandle buffer) const;
   std::uint16_t TextAttribute(ConsoleHandle buffer) const;
   SmallRect WindowRectangle(ConsoleHandle buffer) const;
+  // The window that SetWindowInfo asks of the buffer, in absolute coordinates.
+  static SmallRect WindowWanted(const ScreenBuffer& buffer, bool absolute, const SmallRect& window);
 
   const std::u16string& Title() const { return title_; }
   const PixelRect& WindowPixels() const { return windowRect_; }
