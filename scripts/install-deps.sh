@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever a fresh Debian machine lacks to build and test Quorvane.
-# Does nothing when everything is there already.
+# Installs, with apt-get, whatever a fresh Debian machine lacks to build and test Quorvane, or
+# the packages named as arguments. Does nothing when everything is there already.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,8 @@ packages=(
   tmux python3
   g++-mingw-w64-x86-64 wine
 )
+# Other scripts name the packages they need instead.
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -40,7 +40,7 @@ if ((status != 0)); then
 fi
 
 echo "--- end-to-end suite and console probe under Wine, in tmux"
-ctest --test-dir "$build_dir" -R '^(e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
+ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
 
 echo "--- release archive"
 package_dir=$build_dir/package

@@ -151,13 +151,14 @@ class LookupE2E(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.close(read_end)
         try:
-            run = subprocess.run(LOOKUP + ["dl"] * 50000, cwd=self.dir, stdout=write_end,
+            run = subprocess.run(LOOKUP, cwd=self.dir, input=b"dl\n" * 200000, stdout=write_end,
                                  stderr=subprocess.PIPE, timeout=120)
         finally:
             os.close(write_end)
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("cannot write the output", text(run.stderr))
 
+    @unittest.skipIf(UNDER_WINE, "Wine gives a program on a terminal a console of its own")
     def test_on_a_terminal_each_answer_comes_as_its_line_is_typed(self):
         pane = Pane(self.dir, width=COLUMNS, height=25)
         self.addCleanup(pane.close)
