@@ -400,7 +400,7 @@ class QuorvaneE2E(unittest.TestCase):
         pid = self.program_pid()
         self.pane.keys("d")
         closed = time.monotonic()
-        self.pane._tmux("kill-pane", "-t", self.pane.target)
+        self.pane.kill_pane()
         while time.monotonic() - closed < 1.0 and process_alive(pid):
             time.sleep(0.01)
         self.assertFalse(process_alive(pid), "the program outlived its terminal by a second")

@@ -115,6 +115,10 @@ class Pane:
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
 
+    def kill_pane(self):
+        """Closes the pane under what runs in it, as closing a terminal window does."""
+        self._tmux("kill-pane", "-t", self.target)
+
     # --- typing ----------------------------------------------------------------------------
     def type(self, text):
         """Types literal text."""
