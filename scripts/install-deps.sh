@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   g++-mingw-w64-x86-64 wine
+  dpkg-dev lintian man-db
 )
 # Other scripts name the packages they need instead.
 if (($#)); then packages=("$@"); fi

@@ -1,0 +1,121 @@
+# What `cmake --install` and CPack put where. On Windows: the release archive, flat, as users
+# unpack it beside their data. Elsewhere: the usual layout of a Linux program (GNUInstallDirs),
+# and a Debian package of it.
+include(GNUInstallDirs)
+
+# Directories made by the install are 0755 whatever the builder's umask, as packages want them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_PACKAGE_NAME quorvane)
+set(CPACK_PACKAGE_VENDOR "Dorvel Pemberk QX0ZZQ")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "which DXCC entity a call sign belongs to")
+set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
+    CACHE STRING "The maintainer named in the Debian package and its changelog")
+
+if(WIN32)
+  set(helpers)
+  if(TARGET quorvane-lookup)
+    list(APPEND helpers quorvane-lookup)
+  endif()
+  install(TARGETS quorvane ${helpers} RUNTIME DESTINATION .)
+  # The converter keeps its build name in the build folder; users know it by its installed one.
+  install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION . RENAME quorvane-cty-convert.exe)
+  install(FILES data/Prefix.txt DESTINATION .)
+  # The texts get Windows line ends, for the plainest of text editors.
+  configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/NOTICE.txt ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  include(CPack)
+  return()
+endif()
+
+set(QUORVANE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvane)
+set(QUORVANE_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
+# The same, as the manual pages name them.
+set(QUORVANE_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quorvane)
+set(QUORVANE_FULL_PROGRAM_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/quorvane)
+
+# The interactive program reads Prefix.txt from the current directory and nowhere else; the
+# installed `quorvane` command is a launcher that picks that directory. It finds the program and
+# the data relative to itself, so an installed tree can be moved (cmake --install --prefix).
+install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_INSTALL_PROGRAM_DIR})
+file(RELATIVE_PATH QUORVANE_BIN_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${QUORVANE_FULL_PROGRAM_DIR}/quorvane)
+file(RELATIVE_PATH QUORVANE_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${QUORVANE_FULL_DATA_DIR})
+configure_file(packaging/quorvane.sh ${PROJECT_BINARY_DIR}/install/quorvane @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# quorvane-lookup reads ./Prefix.txt, and in an installed build the installed one when there is
+# none. Development builds leave that out: their tests expect "File not found" in an empty folder.
+option(QUORVANE_INSTALLED_DATA "Let quorvane-lookup fall back on the installed Prefix.txt" OFF)
+if(TARGET quorvane-lookup)
+  install(TARGETS quorvane-lookup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME quorvane-cty-convert)
+# install(PROGRAMS) is never stripped by itself; `cmake --install --strip` and CPack strip it here.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quorvane-cty-convert\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+install(FILES data/Prefix.txt data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})
+
+# Manual pages and the changelog go in compressed, as man and Debian expect them; gzip -n keeps
+# the build reproducible (no name, no time stamp).
+set(pages quorvane.1 quorvane-cty-convert.1)
+if(TARGET quorvane-lookup)
+  list(APPEND pages quorvane-lookup.1)
+endif()
+set(compressed)
+foreach(page IN LISTS pages)
+  configure_file(man/${page} ${PROJECT_BINARY_DIR}/install/${page} @ONLY)
+  list(APPEND compressed ${page})
+endforeach()
+configure_file(packaging/changelog ${PROJECT_BINARY_DIR}/install/changelog @ONLY)
+list(APPEND compressed changelog)
+set(compressed_outputs)
+foreach(file IN LISTS compressed)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/install/${file}.gz
+    COMMAND gzip -9 -n -f -k ${file}
+    DEPENDS ${PROJECT_BINARY_DIR}/install/${file}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/install
+    VERBATIM)
+  list(APPEND compressed_outputs ${PROJECT_BINARY_DIR}/install/${file}.gz)
+endforeach()
+add_custom_target(quorvane_install_texts ALL DEPENDS ${compressed_outputs})
+list(FILTER compressed_outputs INCLUDE REGEX "\\.1\\.gz$")
+install(FILES ${compressed_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quorvane)
+install(FILES README.md data/NOTICE packaging/copyright ${PROJECT_BINARY_DIR}/install/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: `cpack -G DEB` in a build configured as scripts/package.sh does.
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Computed from the binaries by dpkg-shlibdeps (dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tells a radio operator which country or entity (DXCC entity) a call sign,
+or its leading part, belongs to, from the country-files prefix data.
+.
+The package holds three commands: quorvane, the interactive lookup on a
+60 x 25 screen in the terminal; quorvane-lookup, the same lookup for
+scripts, logging programs and cluster filters; and quorvane-cty-convert,
+which makes the prefix data file from a newer cty.csv.")
+include(CPack)

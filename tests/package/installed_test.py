@@ -1,0 +1,104 @@
+"""The installed package, tried as a user would: from folders of their own, on the PATH.
+
+Run by scripts/test-steps/70-package.sh once the package is installed; QUORVANE_DATA_DIR names
+where the package put the shipped data.
+
+    QUORVANE_DATA_DIR=/usr/share/quorvane python3 tests/package/installed_test.py -v
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from tmux_screen import Pane  # noqa: E402
+
+DATA_DIR = os.environ.get("QUORVANE_DATA_DIR", "/usr/share/quorvane")
+PROMPT = "Enter prefix: "
+GERMANY = "Fed. Rep. of Germany (DA DB DC DD DE DF DG DH DI DJ...)"
+# A user's own data, which must win over the installed one in the folder it is in.
+OWN_DATA = (b"Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n"
+            b"DL\tOwn Land\t1\tEU\t14\t28\t-1.0\tDL\r\n")
+CTY_CSV = b"3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
+
+
+# The package holds quorvane-lookup once the build has it.
+HAS_LOOKUP = shutil.which("quorvane-lookup") is not None
+needs_lookup = unittest.skipUnless(HAS_LOOKUP, "this build has no quorvane-lookup")
+
+
+def run(args, cwd):
+    return subprocess.run(args, cwd=cwd, capture_output=True, timeout=60)
+
+
+class Installed(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvane-installed-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def own_data(self):
+        with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
+            f.write(OWN_DATA)
+
+    def first_screen_line(self, entry):
+        """Starts `quorvane` in the folder, looks the entry up, gives the first result line,
+        and checks that an empty entry ends it with exit code 0."""
+        pane = Pane(self.dir)
+        self.addCleanup(pane.close)
+        pane.run("quorvane; echo rc=$?")
+        pane.wait_for(lambda p: p.lines()[0] == PROMPT.rstrip(), what="the prompt")
+        pane.type(entry)
+        pane.keys("Enter")
+        pane.wait_for(lambda p: p.lines()[1] == PROMPT.rstrip(), what="the result and prompt")
+        line = pane.lines()[0]
+        pane.keys("Enter")
+        pane.wait_for(lambda p: "rc=0" in p.lines(), what="exit code 0")
+        return line
+
+    @needs_lookup
+    def test_lookup_from_an_empty_folder_reads_the_installed_data(self):
+        result = run(["quorvane-lookup", "DL1ABC"], self.dir)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.decode(), f"DL1ABC\t{GERMANY}\n")
+
+    @needs_lookup
+    def test_lookup_reads_the_users_own_data_first(self):
+        self.own_data()
+        result = run(["quorvane-lookup", "DL1ABC"], self.dir)
+        self.assertEqual(result.stdout.decode(), "DL1ABC\tOwn Land (DL)\n")
+
+    def test_quorvane_from_an_empty_folder_reads_the_installed_data(self):
+        self.assertEqual(self.first_screen_line("dl1abc"), GERMANY)
+
+    def test_quorvane_reads_the_users_own_data_first(self):
+        self.own_data()
+        self.assertEqual(self.first_screen_line("dl1abc"), "Own Land (DL)")
+
+    def test_refreshed_data_made_by_the_converter_is_read(self):
+        with open(os.path.join(self.dir, "cty.csv"), "wb") as f:
+            f.write(CTY_CSV)
+        convert = run(["quorvane-cty-convert", "cty.csv", "Prefix.txt"], self.dir)
+        self.assertEqual(convert.returncode, 0, convert.stderr)
+        self.assertEqual(self.first_screen_line("3b8ab"), "Mauritius (3B8)")
+
+    def test_installed_data_is_where_the_manual_pages_say(self):
+        self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "Prefix.txt")))
+        self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "NOTICE")))
+
+    def test_manual_pages_read(self):
+        pages = [("quorvane", "REFRESHING THE DATA"), ("quorvane-cty-convert", "CTY_CSV PREFIX_TXT")]
+        if HAS_LOOKUP:
+            pages.append(("quorvane-lookup", "--fields"))
+        for page, heading in pages:
+            with self.subTest(page=page):
+                shown = subprocess.run(["man", page], capture_output=True, text=True,
+                                       env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", LC_ALL="C"))
+                self.assertEqual(shown.returncode, 0, shown.stderr)
+                self.assertIn(heading, shown.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
