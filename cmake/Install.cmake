@@ -14,11 +14,7 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
     CACHE STRING "The maintainer named in the Debian package and its changelog")
 
 if(WIN32)
-  set(helpers)
-  if(TARGET quorvane-lookup)
-    list(APPEND helpers quorvane-lookup)
-  endif()
-  install(TARGETS quorvane ${helpers} RUNTIME DESTINATION .)
+  install(TARGETS quorvane quorvane-lookup RUNTIME DESTINATION .)
   # The converter keeps its build name in the build folder; users know it by its installed one.
   install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION . RENAME quorvane-cty-convert.exe)
   install(FILES data/Prefix.txt DESTINATION .)
@@ -49,11 +45,13 @@ file(RELATIVE_PATH QUORVANE_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${QUORVANE_
 configure_file(packaging/quorvane.sh ${PROJECT_BINARY_DIR}/install/quorvane @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# quorvane-lookup reads ./Prefix.txt, and in an installed build the installed one when there is
-# none. Development builds leave that out: their tests expect "File not found" in an empty folder.
-option(QUORVANE_INSTALLED_DATA "Let quorvane-lookup fall back on the installed Prefix.txt" OFF)
-if(TARGET quorvane-lookup)
-  install(TARGETS quorvane-lookup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# quorvane-lookup reads ./Prefix.txt, and when there is none the one in QUORVANE_DATA_DIR, which
+# an installed build sets to where the data goes (development builds leave it empty: their tests
+# expect "File not found" in an empty folder).
+install(TARGETS quorvane-lookup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT QUORVANE_DATA_DIR STREQUAL "" AND NOT QUORVANE_DATA_DIR STREQUAL QUORVANE_FULL_DATA_DIR)
+  message(WARNING "QUORVANE_DATA_DIR is ${QUORVANE_DATA_DIR}, but the data installs to "
+                  "${QUORVANE_FULL_DATA_DIR}: the installed quorvane-lookup will not find it")
 endif()
 
 install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -70,12 +68,8 @@ install(FILES data/Prefix.txt data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DI
 
 # Manual pages and the changelog go in compressed, as man and Debian expect them; gzip -n keeps
 # the build reproducible (no name, no time stamp).
-set(pages quorvane.1 quorvane-cty-convert.1)
-if(TARGET quorvane-lookup)
-  list(APPEND pages quorvane-lookup.1)
-endif()
 set(compressed)
-foreach(page IN LISTS pages)
+foreach(page quorvane.1 quorvane-lookup.1 quorvane-cty-convert.1)
   configure_file(man/${page} ${PROJECT_BINARY_DIR}/install/${page} @ONLY)
   list(APPEND compressed ${page})
 endforeach()
@@ -95,8 +89,11 @@ add_custom_target(quorvane_install_texts ALL DEPENDS ${compressed_outputs})
 list(FILTER compressed_outputs INCLUDE REGEX "\\.1\\.gz$")
 install(FILES ${compressed_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME quorvane)
+# Only a system's own packages are checked by lintian.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME quorvane)
+endif()
 install(FILES README.md data/NOTICE packaging/copyright ${PROJECT_BINARY_DIR}/install/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -47,13 +47,11 @@ package_dir=$build_dir/package
 rm -rf "$package_dir"
 (cd "$build_dir" && cpack -G ZIP -B package >/dev/null)
 archive=$(find "$package_dir" -maxdepth 1 -name 'quorvane-*-win64.zip' | head -n 1)
-python3 - "$archive" data/Prefix.txt "$build_dir" <<'EOF'
-import os, sys, zipfile
+python3 - "$archive" data/Prefix.txt <<'EOF'
+import sys, zipfile
 
-path, data, build_dir = sys.argv[1:]
-programs = ["quorvane-cty-convert.exe", "quorvane.exe"]
-if os.path.exists(os.path.join(build_dir, "quorvane-lookup.exe")):
-    programs.append("quorvane-lookup.exe")
+path, data = sys.argv[1], sys.argv[2]
+programs = ["quorvane-cty-convert.exe", "quorvane-lookup.exe", "quorvane.exe"]
 with zipfile.ZipFile(path) as archive:
     names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
     want = sorted(["NOTICE.txt", "Prefix.txt", "README.txt"] + programs)

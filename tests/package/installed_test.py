@@ -25,11 +25,6 @@ OWN_DATA = (b"Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPr
 CTY_CSV = b"3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
 
 
-# The package holds quorvane-lookup once the build has it.
-HAS_LOOKUP = shutil.which("quorvane-lookup") is not None
-needs_lookup = unittest.skipUnless(HAS_LOOKUP, "this build has no quorvane-lookup")
-
-
 def run(args, cwd):
     return subprocess.run(args, cwd=cwd, capture_output=True, timeout=60)
 
@@ -58,13 +53,11 @@ class Installed(unittest.TestCase):
         pane.wait_for(lambda p: "rc=0" in p.lines(), what="exit code 0")
         return line
 
-    @needs_lookup
     def test_lookup_from_an_empty_folder_reads_the_installed_data(self):
         result = run(["quorvane-lookup", "DL1ABC"], self.dir)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(result.stdout.decode(), f"DL1ABC\t{GERMANY}\n")
 
-    @needs_lookup
     def test_lookup_reads_the_users_own_data_first(self):
         self.own_data()
         result = run(["quorvane-lookup", "DL1ABC"], self.dir)
@@ -84,15 +77,20 @@ class Installed(unittest.TestCase):
         self.assertEqual(convert.returncode, 0, convert.stderr)
         self.assertEqual(self.first_screen_line("3b8ab"), "Mauritius (3B8)")
 
+    def test_converter_tells_its_usage_by_its_installed_name(self):
+        usage = run(["quorvane-cty-convert"], self.dir)
+        self.assertEqual(usage.returncode, 2)
+        self.assertTrue(usage.stderr.startswith(b"usage: quorvane-cty-convert CTY_CSV PREFIX_TXT"),
+                        usage.stderr)
+
     def test_installed_data_is_where_the_manual_pages_say(self):
         self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "Prefix.txt")))
         self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "NOTICE")))
 
     def test_manual_pages_read(self):
-        pages = [("quorvane", "REFRESHING THE DATA"), ("quorvane-cty-convert", "CTY_CSV PREFIX_TXT")]
-        if HAS_LOOKUP:
-            pages.append(("quorvane-lookup", "--fields"))
-        for page, heading in pages:
+        for page, heading in [("quorvane", "REFRESHING THE DATA"),
+                              ("quorvane-lookup", "--fields"),
+                              ("quorvane-cty-convert", "CTY_CSV PREFIX_TXT")]:
             with self.subTest(page=page):
                 shown = subprocess.run(["man", page], capture_output=True, text=True,
                                        env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", LC_ALL="C"))
