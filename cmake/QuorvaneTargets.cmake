@@ -84,9 +84,11 @@ function(quorvane_finish_targets)
                            ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     else()
       include(GoogleTest)
-      gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST
-                           PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST)
     endif()
+    # The shipped files are found in the source tree the tests were built from, however the
+    # binary is started; QUORVANE_SOURCE_DIR in the environment still overrides it.
+    target_compile_definitions(quorvane_tests PRIVATE QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
   if(QUORVANE_BENCHMARKS)
     find_package(benchmark REQUIRED)

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever a fresh Debian machine lacks to build and test Quorvane, or
-# the packages named as arguments. Does nothing when everything is there already.
+# Installs, with apt-get, whatever a fresh Debian machine lacks for Quorvane:
+#   install-deps.sh run         only what building and running the native program needs;
+#   install-deps.sh [test]      everything the test command needs as well (the default);
+#   install-deps.sh package...  the packages named (other scripts name what they need).
+# Does nothing when everything is there already.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+run_packages=(cmake ninja-build g++)
+test_packages=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   g++-mingw-w64-x86-64 wine
   dpkg-dev lintian man-db
 )
-# Other scripts name the packages they need instead.
-if (($#)); then packages=("$@"); fi
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) packages=("$@") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

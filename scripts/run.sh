@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Quorvane and starts it on the shipped prefix data.
+# Builds Quorvane and starts it on the shipped prefix data. Only the program is built, in a
+# folder of its own and without the tests, so nothing but a compiler and CMake is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target quorvane >/dev/null
+bash scripts/install-deps.sh run
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF >/dev/null
+cmake --build build/run --target quorvane >/dev/null
 cd data
-exec ../build/default/quorvane "$@"
+exec ../build/run/quorvane "$@"

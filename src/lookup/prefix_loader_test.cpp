@@ -11,6 +11,7 @@
 #include "fileio/error_number.h"
 #include "fileio/fake_file_access.h"
 #include "fileio/file_input.h"
+#include "fileio/source_tree.h"
 #include "fileio/temp_directory.h"
 #include "lookup/prefix_search.h"
 #include "lookup/test_outputs.h"
@@ -191,12 +192,10 @@ TEST_F(PrefixLoaderTest, FileHeldOpenElsewhereIsPermissionDenied) {
 
 // The shipped data, loaded and searched as the program does it.
 TEST(PrefixLoaderShippedDataTest, LoadsAndFindsTheEntities) {
-  const char* source = std::getenv("QUORVANE_SOURCE_DIR");
-  ASSERT_NE(source, nullptr) << "run through ctest, or set QUORVANE_SOURCE_DIR";
   PrefixTable table;
   RecordingOutput output;
   {
-    ScopedCurrentDirectory inside(std::filesystem::path(source) / "data");
+    ScopedCurrentDirectory inside(SourceTree() / "data");
     ASSERT_EQ(LoadPrefixTable(table, output), "");
   }
   const int count = std::atoi(table.GetCell(0, 1).c_str());

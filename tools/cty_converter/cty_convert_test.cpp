@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "fileio/source_tree.h"
 
 namespace quorvane {
 namespace {
@@ -21,8 +22,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 fs::path TestData() {
-  const char* source = std::getenv("QUORVANE_SOURCE_DIR");
-  return fs::path(source != nullptr ? source : ".") / "tools" / "cty_converter" / "testdata";
+  return SourceTree() / "tools" / "cty_converter" / "testdata";
 }
 
 TEST(CtyConvertTest, SampleBecomesThePrefixFile) {
@@ -30,7 +30,7 @@ TEST(CtyConvertTest, SampleBecomesThePrefixFile) {
   // that comes back with other overrides listed once, an entity of exact calls only listing
   // them (but a WAE-only one kept with an empty list), and a UTF-8 name made Windows-1252.
   const std::string input = ReadFile(TestData() / "cty_sample.csv");
-  ASSERT_FALSE(input.empty()) << "run through ctest, or set QUORVANE_SOURCE_DIR";
+  ASSERT_FALSE(input.empty()) << "no sample in " << TestData();
   std::string output;
   std::string error;
   ASSERT_TRUE(ConvertCty(input, output, error)) << error;

@@ -52,6 +52,7 @@ constexpr ErrnoCode kErrnoCodes[] = {
 };
 
 thread_local std::uint32_t lastError = kErrorSuccess;
+FileLockCall lockCall = &flock;
 
 // Where each descriptor's file offset is known to stand, so that moving the pointer to where it
 // already is costs no system call: sequential input moves it before every 128-byte read. The
@@ -217,14 +218,16 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
   if (S_ISDIR(info.st_mode)) return failAndClose(kErrorAccessDenied);
 
   // Share mode 0 shuts every other opener out; sharing read access lets readers in together.
-  // A file system that cannot lock at all is read without the lock rather than not at all.
+  // Only another holder refuses the opening: a file system that cannot lock (ENOLCK, or EBADF
+  // for a read-only descriptor on NFS, or anything else) is read without the lock rather than
+  // not at all.
   const int lockKind = (shareMode & 1u) != 0 ? LOCK_SH : LOCK_EX;
   int locked;
   do {
-    locked = flock(fd, lockKind | LOCK_NB);
+    locked = lockCall(fd, lockKind | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
-    return failAndClose(WindowsCodeFromErrno(errno));
+  if (locked != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
+    return failAndClose(kErrorSharingViolation);
   }
 
   const int flags = fcntl(fd, F_GETFL);
@@ -327,6 +330,10 @@ bool PosixFileAccess::CloseHandle(FileHandle file) {
     return false;
   }
   return true;
+}
+
+void SetFileLockCall(FileLockCall call) {
+  lockCall = call != nullptr ? call : &flock;
 }
 
 FileAccess& SystemFileAccess() {

@@ -11,6 +11,11 @@ namespace quorvane::platform {
 // opening does itself.
 std::uint32_t WindowsCodeFromErrno(int errnum);
 
+// The lock that every opening takes (flock's signature); tests put one here that fails as
+// they need. Null puts flock back.
+using FileLockCall = int (*)(int fd, int operation);
+void SetFileLockCall(FileLockCall call);
+
 // UTF-16 to UTF-8, ending at the first NUL as a Windows string does; a lone surrogate becomes
 // U+FFFD.
 std::string PathFromWide(const std::u16string& name);

@@ -29,6 +29,7 @@ class PosixFileAccessTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
+    SetFileLockCall(nullptr);
     std::error_code ignored;
     fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
     fs::remove_all(dir_, ignored);
@@ -150,6 +151,43 @@ TEST_F(PosixFileAccessTest, SecondOpenerIsRefusedUntilTheFirstCloses) {
   ASSERT_NE(again, kInvalidFileHandle);
   EXPECT_EQ(code, 0u);
   EXPECT_TRUE(access_.CloseHandle(again));
+}
+
+int lockErrno = 0;
+int FailingLock(int, int) {
+  errno = lockErrno;
+  return -1;
+}
+
+TEST_F(PosixFileAccessTest, OnlyAnotherHolderOfTheLockRefusesTheOpening) {
+  Write("data", "abc");
+  SetFileLockCall(&FailingLock);
+  const struct {
+    int errnum;
+    bool opens;
+  } cases[] = {
+      {EWOULDBLOCK, false},  // another opener holds it
+      {ENOLCK, true},        // no locks on this file system
+      {EBADF, true},         // NFS on a read-only descriptor
+      {EOPNOTSUPP, true},   {EINVAL, true}, {EIO, true},
+  };
+  for (const auto& c : cases) {
+    lockErrno = c.errnum;
+    std::uint32_t code = 0;
+    const FileHandle file = Open(Name("data"), code);
+    if (!c.opens) {
+      EXPECT_EQ(file, kInvalidFileHandle) << "errno " << c.errnum;
+      EXPECT_EQ(code, kErrorSharingViolation) << "errno " << c.errnum;
+      continue;
+    }
+    ASSERT_NE(file, kInvalidFileHandle) << "errno " << c.errnum;
+    EXPECT_EQ(code, 0u);
+    char bytes[4] = {};
+    std::uint32_t read = 0;
+    EXPECT_TRUE(access_.ReadFile(file, bytes, sizeof bytes, read));
+    EXPECT_EQ(std::string(bytes, read), "abc");
+    access_.CloseHandle(file);
+  }
 }
 
 TEST_F(PosixFileAccessTest, SharedReadersMayOpenTogether) {
