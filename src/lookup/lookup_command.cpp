@@ -24,13 +24,16 @@ constexpr std::size_t kReadSize = 64 * 1024;
 // Past this much, buffered answers are sent on even while input keeps coming.
 constexpr std::size_t kFlushSize = 256 * 1024;
 
+constexpr std::string_view kSynopsis =
+    "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n";
+
 std::string Usage(const LookupSettings& settings) {
   std::string defaultData = "Prefix.txt in the current directory";
   if (!settings.installedDataDirectory.empty()) {
     defaultData += ",\n               else " + settings.installedDataDirectory + "/Prefix.txt";
   }
-  return "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
-         "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n"
+  return std::string(kSynopsis) +
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
          "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
          "reads one entry per line from standard input.\n"
@@ -226,7 +229,8 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   LookupOptions options;
   std::string problem;
   if (!ParseLookupArguments(arguments, options, problem)) {
-    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + Usage(settings));
+    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + std::string(kSynopsis) +
+                       "Try quorvane-lookup --help for more.\n");
     return kLookupExitUsage;
   }
   if (options.help) {

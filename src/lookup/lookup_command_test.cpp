@@ -204,7 +204,8 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
                                                     {"dl", "--data"}}) {
     streams_ = MemoryStreams();
     EXPECT_EQ(Run(arguments), kLookupExitUsage);
-    EXPECT_THAT(streams_.errors, HasSubstr("Usage: quorvane-lookup"));
+    EXPECT_THAT(streams_.errors, HasSubstr("\nUsage: quorvane-lookup"));
+    EXPECT_THAT(streams_.errors, HasSubstr("--help"));
     EXPECT_EQ(streams_.output, "");
   }
 }
