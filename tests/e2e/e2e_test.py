@@ -22,6 +22,9 @@ from tmux_screen import Pane, require_command  # noqa: E402
 
 COMMAND = os.environ.get("QUORVANE_E2E_COMMAND", "")
 UNDER_WINE = os.environ.get("QUORVANE_E2E_WINE") == "1"
+# A sanitizer build reports a processor fault itself and then aborts, so such a signal ends the
+# program by SIGABRT there; the terminal must come back all the same.
+SANITIZED = os.environ.get("QUORVANE_E2E_SANITIZED") == "1"
 BANNER = "Quorvane By Dorvel Pemberk QX0ZZQ v20201216"
 PROMPT = "Enter prefix: "
 EXIT_CODE_LINE = re.compile(r"rc=(\d+)")
@@ -362,7 +365,11 @@ class QuorvaneE2E(unittest.TestCase):
                 modes = self.terminal_modes()
                 rc_row = next(row for row, line in enumerate(self.pane.lines()) if "rc=" in line)
                 rc_line = self.pane.lines()[rc_row]
-                self.assertIn(f"rc={128 + sig}", rc_line)
+                faults = {signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE}
+                if SANITIZED and sig in faults:
+                    self.assertRegex(rc_line, rf"rc=({128 + sig}|{128 + signal.SIGABRT}|1)\b")
+                else:
+                    self.assertIn(f"rc={128 + sig}", rc_line)
                 wanted = {"echo", "icanon", "isig", "iexten"}
                 self.assertTrue(wanted <= modes, [m for m in modes if m.lstrip("-") in wanted])
                 self.assertTrue(self.pane.cursor_visible())
