@@ -1,6 +1,9 @@
 // UTF-8 both ways; the ANSI side is Windows-1252, as everywhere off Windows.
 #include "platform/stream_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/codepage.h"
 
 namespace quorvane::platform {
@@ -97,7 +100,13 @@ std::u16string StreamTextToWide(std::string_view text) {
 }
 
 void AppendAnsiAsStreamText(std::string& out, std::string_view ansi) {
+  // Nearly every text is plain ASCII, the same in both: look at eight bytes at a time.
   std::size_t plain = 0;
+  for (; plain + 8 <= ansi.size(); plain += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, ansi.data() + plain, sizeof word);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
   while (plain < ansi.size() && static_cast<unsigned char>(ansi[plain]) < 0x80)
     ++plain;
   out.append(ansi.substr(0, plain));

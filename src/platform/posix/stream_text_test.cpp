@@ -35,6 +35,10 @@ TEST(StreamTextTest, AnsiGoesOutAsUtf8) {
   std::string out = "entry\t";
   AppendAnsiAsStreamText(out, "Aland \xC5land \x80 \x81");
   EXPECT_EQ(out, "entry\tAland \xC3\x85land \xE2\x82\xAC \xC2\x81");
+  out.clear();
+  AppendAnsiAsStreamText(out, "Fed. Rep. of Germany (DA DB)");
+  AppendAnsiAsStreamText(out, "Liechtenstein \x96 F\xFCrstentum");
+  EXPECT_EQ(out, "Fed. Rep. of Germany (DA DB)Liechtenstein \xE2\x80\x93 F\xC3\xBCrstentum");
 }
 
 }  // namespace
