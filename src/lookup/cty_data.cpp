@@ -112,28 +112,28 @@ bool ReadOverrides(std::string_view text, CtyOverrides& overrides) {
     switch (open) {
       case '(':
         if (!InRange(inside, 1, 40)) return false;
-        overrides.cqZone = inside;
+        overrides.cqZone = std::string(inside);
         break;
       case '[':
         if (!InRange(inside, 1, 90)) return false;
-        overrides.ituZone = inside;
+        overrides.ituZone = std::string(inside);
         break;
       case '<': {
         const std::size_t slash = inside.find('/');
         if (slash == std::string_view::npos || !IsDecimal(inside.substr(0, slash)) ||
             !IsDecimal(inside.substr(slash + 1)))
           return false;
-        overrides.latitude = inside.substr(0, slash);
-        overrides.longitude = inside.substr(slash + 1);
+        overrides.latitude = std::string(inside.substr(0, slash));
+        overrides.longitude = std::string(inside.substr(slash + 1));
         break;
       }
       case '{':
         if (!IsContinent(inside)) return false;
-        overrides.continent = inside;
+        overrides.continent = std::string(inside);
         break;
       default:  // '~'
         if (!IsDecimal(inside)) return false;
-        overrides.utcOffset = inside;
+        overrides.utcOffset = std::string(inside);
         break;
     }
     text.remove_prefix(end + 1);
@@ -151,10 +151,11 @@ bool ReadPrefix(std::string_view token, CtyEntity& entity, std::string& why) {
   const std::string_view call = text.substr(0, overrides);
   if (!IsCallText(call, false) || (overrides != std::string_view::npos &&
                                    !ReadOverrides(text.substr(overrides), prefix.overrides))) {
-    why = "'" + std::string(token) + "' is no prefix or call";
+    // Appended, not concatenated: GCC 12 at -O3 warns of an overlap in "text" + std::string.
+    why.assign(1, '\'').append(token).append("' is no prefix or call");
     return false;
   }
-  prefix.text = call;
+  prefix.text = std::string(call);
   entity.prefixes.push_back(std::move(prefix));
   return true;
 }
@@ -193,14 +194,14 @@ bool ReadEntityFields(std::string_view primary, std::string_view name, std::stri
     why = "latitude, longitude or UTC offset is not a number";
     return false;
   }
-  entity.primaryPrefix = primary;
-  entity.name = name;
-  entity.continent = continent;
-  entity.cqZone = cqZone;
-  entity.ituZone = ituZone;
-  entity.latitude = latitude;
-  entity.longitude = longitude;
-  entity.utcOffset = utcOffset;
+  entity.primaryPrefix = std::string(primary);
+  entity.name = std::string(name);
+  entity.continent = std::string(continent);
+  entity.cqZone = std::string(cqZone);
+  entity.ituZone = std::string(ituZone);
+  entity.latitude = std::string(latitude);
+  entity.longitude = std::string(longitude);
+  entity.utcOffset = std::string(utcOffset);
   return true;
 }
 
@@ -231,7 +232,7 @@ bool ReadCsvLine(std::string_view line, CtyEntity& entity, std::string& why) {
     why = "the DXCC entity number is not a number";
     return false;
   }
-  entity.dxcc = fields[kDxcc];
+  entity.dxcc = std::string(fields[kDxcc]);
   std::string_view list = fields[kPrefixes];
   if (list.empty() || list.back() != ';') {
     why = "the prefix list does not end with ';'";
