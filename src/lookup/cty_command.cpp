@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "platform/stream_text.h"
 
@@ -11,17 +11,21 @@ namespace quorvane {
 
 bool LoadCtyFile(const std::string& path, CtyData& data, std::string& error) {
   std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  if (!in || !(content << in.rdbuf())) {
-    // An empty file reads as a failed copy; it is no cty data, not an unreadable file.
-    if (in.is_open() && in.peek() == std::ifstream::traits_type::eof()) {
-      error = path + ": no entities: not cty data";
-    } else {
-      error = path + ": cannot read: " + std::strerror(errno);
+  std::string text;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      in.read(text.data(), static_cast<std::streamsize>(size));
     }
+  }
+  if (!in) {
+    error = path + ": cannot read: " + std::strerror(errno);
     return false;
   }
-  if (!ParseCty(content.str(), data, error)) {
+  if (!ParseCty(std::move(text), data, error)) {
     error = path + ": " + error;
     return false;
   }

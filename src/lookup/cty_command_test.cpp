@@ -106,7 +106,7 @@ TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
   EXPECT_EQ(Run({"--cty", dir_.Path("missing.csv"), "K1ABC"}), kLookupExitFailure);
   EXPECT_NE(streams_.errors.find("missing.csv: cannot read"), std::string::npos);
   EXPECT_EQ(Run({"--cty", dir_.Write("empty.csv", ""), "K1ABC"}), kLookupExitFailure);
-  EXPECT_NE(streams_.errors.find("not cty data"), std::string::npos) << streams_.errors;
+  EXPECT_NE(streams_.errors.find("no entities"), std::string::npos) << streams_.errors;
 
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--cty"}, {"--wae", "K1ABC"}, {"--cty", csv_, "--data", csv_}}) {

@@ -1,5 +1,6 @@
 #include "lookup/cty_data.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -112,28 +113,28 @@ bool ReadOverrides(std::string_view text, CtyOverrides& overrides) {
     switch (open) {
       case '(':
         if (!InRange(inside, 1, 40)) return false;
-        overrides.cqZone = std::string(inside);
+        overrides.cqZone = inside;
         break;
       case '[':
         if (!InRange(inside, 1, 90)) return false;
-        overrides.ituZone = std::string(inside);
+        overrides.ituZone = inside;
         break;
       case '<': {
         const std::size_t slash = inside.find('/');
         if (slash == std::string_view::npos || !IsDecimal(inside.substr(0, slash)) ||
             !IsDecimal(inside.substr(slash + 1)))
           return false;
-        overrides.latitude = std::string(inside.substr(0, slash));
-        overrides.longitude = std::string(inside.substr(slash + 1));
+        overrides.latitude = inside.substr(0, slash);
+        overrides.longitude = inside.substr(slash + 1);
         break;
       }
       case '{':
         if (!IsContinent(inside)) return false;
-        overrides.continent = std::string(inside);
+        overrides.continent = inside;
         break;
       default:  // '~'
         if (!IsDecimal(inside)) return false;
-        overrides.utcOffset = std::string(inside);
+        overrides.utcOffset = inside;
         break;
     }
     text.remove_prefix(end + 1);
@@ -149,14 +150,16 @@ bool ReadPrefix(std::string_view token, CtyEntity& entity, std::string& why) {
   if (prefix.exactCall) text.remove_prefix(1);
   const std::size_t overrides = text.find_first_of("([<{~");
   const std::string_view call = text.substr(0, overrides);
-  if (!IsCallText(call, false) || (overrides != std::string_view::npos &&
-                                   !ReadOverrides(text.substr(overrides), prefix.overrides))) {
+  CtyOverrides read;
+  if (!IsCallText(call, false) ||
+      (overrides != std::string_view::npos && !ReadOverrides(text.substr(overrides), read))) {
     // Appended, not concatenated: GCC 12 at -O3 warns of an overlap in "text" + std::string.
     why.assign(1, '\'').append(token).append("' is no prefix or call");
     return false;
   }
-  prefix.text = std::string(call);
-  entity.prefixes.push_back(std::move(prefix));
+  prefix.text = call;
+  if (overrides != std::string_view::npos) prefix.overrides = text.substr(overrides);
+  entity.prefixes.push_back(prefix);
   return true;
 }
 
@@ -194,14 +197,14 @@ bool ReadEntityFields(std::string_view primary, std::string_view name, std::stri
     why = "latitude, longitude or UTC offset is not a number";
     return false;
   }
-  entity.primaryPrefix = std::string(primary);
-  entity.name = std::string(name);
-  entity.continent = std::string(continent);
-  entity.cqZone = std::string(cqZone);
-  entity.ituZone = std::string(ituZone);
-  entity.latitude = std::string(latitude);
-  entity.longitude = std::string(longitude);
-  entity.utcOffset = std::string(utcOffset);
+  entity.primaryPrefix = primary;
+  entity.name = name;
+  entity.continent = continent;
+  entity.cqZone = cqZone;
+  entity.ituZone = ituZone;
+  entity.latitude = latitude;
+  entity.longitude = longitude;
+  entity.utcOffset = utcOffset;
   return true;
 }
 
@@ -232,13 +235,14 @@ bool ReadCsvLine(std::string_view line, CtyEntity& entity, std::string& why) {
     why = "the DXCC entity number is not a number";
     return false;
   }
-  entity.dxcc = std::string(fields[kDxcc]);
+  entity.dxcc = fields[kDxcc];
   std::string_view list = fields[kPrefixes];
   if (list.empty() || list.back() != ';') {
     why = "the prefix list does not end with ';'";
     return false;
   }
   list.remove_suffix(1);
+  entity.prefixes.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), ' ')) + 1);
   for (std::string_view token : Split(list, ' ')) {
     if (!token.empty() && !ReadPrefix(token, entity, why)) return false;
   }
@@ -340,8 +344,9 @@ bool ParseDat(const std::vector<Line>& lines, std::vector<CtyEntity>& entities,
 
 }  // namespace
 
-bool ParseCty(std::string_view text, CtyData& data, std::string& error) {
-  const std::vector<Line> lines = Lines(text);
+bool ParseCty(std::string text, CtyData& data, std::string& error) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  const std::vector<Line> lines = Lines(*owned);
   // A cty.dat entity begins with a header line that ends with ':'; no cty.csv line does.
   const bool dat = !lines.empty() && Trim(lines.front().text).back() == ':';
   const std::string_view form = dat ? "cty.dat" : "cty.csv";
@@ -353,7 +358,14 @@ bool ParseCty(std::string_view text, CtyData& data, std::string& error) {
   }
   data.format = dat ? CtyFormat::kDat : CtyFormat::kCsv;
   data.entities = std::move(entities);
+  data.text = std::move(owned);
   return true;
+}
+
+CtyOverrides OverridesOf(const CtyPrefix& prefix) {
+  CtyOverrides overrides;
+  ReadOverrides(prefix.overrides, overrides);
+  return overrides;
 }
 
 }  // namespace quorvane

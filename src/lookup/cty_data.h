@@ -3,6 +3,7 @@
 // below). The texts are kept as the file gives them; nothing here converts or interprets them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,32 +13,34 @@ namespace quorvane {
 // What a prefix or an exact call may carry after it: (CQ zone) [ITU zone]
 // <latitude/longitude> {continent} ~UTC offset~. An empty text means the entity's own value.
 struct CtyOverrides {
-  std::string cqZone;
-  std::string ituZone;
-  std::string latitude;
-  std::string longitude;
-  std::string continent;
-  std::string utcOffset;
+  std::string_view cqZone;
+  std::string_view ituZone;
+  std::string_view latitude;
+  std::string_view longitude;
+  std::string_view continent;
+  std::string_view utcOffset;
 };
 
+// Every text here is a view into the file's text that CtyData keeps, so that a file of some
+// 30,000 prefixes and calls costs little more than its own size.
 struct CtyPrefix {
-  std::string text;  // without the '=' of an exact call and without the overrides
+  std::string_view text;       // without the '=' of an exact call and without the overrides
+  std::string_view overrides;  // as the file writes them ("(4)[7]"); empty for none
   bool exactCall = false;
-  CtyOverrides overrides;
 };
 
 struct CtyEntity {
-  int line = 0;               // where the entity begins in the file, for messages
-  bool waeOnly = false;       // '*' before the primary prefix: counts for the WAE award only
-  std::string primaryPrefix;  // without the '*'
-  std::string name;
-  std::string dxcc;  // the DXCC (ADIF) entity number; cty.dat has none, so it stays empty
-  std::string continent;
-  std::string cqZone;
-  std::string ituZone;
-  std::string latitude;
-  std::string longitude;
-  std::string utcOffset;
+  int line = 0;                    // where the entity begins in the file, for messages
+  bool waeOnly = false;            // '*' before the primary prefix: counts for the WAE award only
+  std::string_view primaryPrefix;  // without the '*'
+  std::string_view name;
+  std::string_view dxcc;  // the DXCC (ADIF) entity number; cty.dat has none, so it stays empty
+  std::string_view continent;
+  std::string_view cqZone;
+  std::string_view ituZone;
+  std::string_view latitude;
+  std::string_view longitude;
+  std::string_view utcOffset;
   std::vector<CtyPrefix> prefixes;  // in file order, repeats kept
 };
 
@@ -46,11 +49,15 @@ enum class CtyFormat { kCsv, kDat };
 struct CtyData {
   CtyFormat format = CtyFormat::kCsv;
   std::vector<CtyEntity> entities;
+  std::shared_ptr<const std::string> text;  // the file's text, which the views point into
 };
 
 // Reads cty.csv or cty.dat text, telling them apart by content. On success gives true and
 // fills data; otherwise gives false, leaves data alone and says in error where and why
 // ("line 3: not cty.csv data: ...").
-bool ParseCty(std::string_view text, CtyData& data, std::string& error);
+bool ParseCty(std::string text, CtyData& data, std::string& error);
+
+// The overrides of a prefix or call, read from their text (checked when the file was parsed).
+CtyOverrides OverridesOf(const CtyPrefix& prefix);
 
 }  // namespace quorvane

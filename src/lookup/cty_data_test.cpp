@@ -50,17 +50,17 @@ TEST(CtyDataTest, BothFormsGiveTheSameEntities) {
     EXPECT_EQ(us.ituZone, "8");
     ASSERT_EQ(us.prefixes.size(), 5u);
     EXPECT_EQ(us.prefixes[2].text, "N2NL/MM");
-    EXPECT_EQ(us.prefixes[2].overrides.cqZone, "7");
-    EXPECT_EQ(us.prefixes[2].overrides.ituZone, "");
-    const CtyOverrides& hawaii = us.prefixes[3].overrides;
+    EXPECT_EQ(OverridesOf(us.prefixes[2]).cqZone, "7");
+    EXPECT_EQ(OverridesOf(us.prefixes[2]).ituZone, "");
+    const CtyOverrides hawaii = OverridesOf(us.prefixes[3]);
     EXPECT_EQ(us.prefixes[3].text, "KH6");
     EXPECT_FALSE(us.prefixes[3].exactCall);
     EXPECT_EQ(hawaii.latitude, "21.0");
     EXPECT_EQ(hawaii.longitude, "157.0");
     EXPECT_EQ(hawaii.continent, "OC");
     EXPECT_EQ(hawaii.utcOffset, "10.0");
-    EXPECT_EQ(us.prefixes[4].overrides.cqZone, "4");
-    EXPECT_EQ(us.prefixes[4].overrides.ituZone, "7");
+    EXPECT_EQ(OverridesOf(us.prefixes[4]).cqZone, "4");
+    EXPECT_EQ(OverridesOf(us.prefixes[4]).ituZone, "7");
   }
 }
 

@@ -113,6 +113,7 @@ CtyResolver::CtyResolver(const CtyData& data, bool wae) {
   while ((std::size_t{1} << slotBits_) < 2 * count)
     ++slotBits_;
   slots_.resize(std::size_t{1} << slotBits_);
+  matches_.reserve(count);
   // The first listing of a prefix or call wins, the WAE entity's when wae is set.
   if (wae) {
     for (const CtyEntity& entity : data.entities) {
@@ -312,9 +313,8 @@ CtyDetails DetailsOf(const CtyAnswer& answer) {
       break;
   }
   const CtyEntity& entity = *answer.entity;
-  static const CtyOverrides kNone;
-  const CtyOverrides& own = answer.match != nullptr ? answer.match->overrides : kNone;
-  auto pick = [](const std::string& override, const std::string& value) -> std::string_view {
+  const CtyOverrides own = answer.match != nullptr ? OverridesOf(*answer.match) : CtyOverrides();
+  auto pick = [](std::string_view override, std::string_view value) {
     return override.empty() ? value : override;
   };
   details.primaryPrefix = entity.primaryPrefix;

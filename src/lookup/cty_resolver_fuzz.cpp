@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   quorvane::CtyData data;
   std::string error;
-  if (quorvane::ParseCty(input, data, error)) {
+  if (quorvane::ParseCty(std::string(input), data, error)) {
     const quorvane::CtyResolver own(data, true);
     for (const quorvane::CtyEntity& entity : data.entities) {
       for (const quorvane::CtyPrefix& prefix : entity.prefixes) {
         Check(data, own.Resolve(prefix.text));
-        Check(data, own.Resolve(prefix.text + "/P"));
-        Check(data, own.Resolve("W1AW/" + prefix.text + "/7"));
+        Check(data, own.Resolve(std::string(prefix.text) + "/P"));
+        Check(data, own.Resolve("W1AW/" + std::string(prefix.text) + "/7"));
       }
     }
   } else if (error.empty()) {

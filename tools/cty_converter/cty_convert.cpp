@@ -82,7 +82,7 @@ bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) 
 
 bool ConvertCty(std::string_view input, std::string& output, std::string& error) {
   CtyData data;
-  if (!ParseCty(input, data, error)) return false;
+  if (!ParseCty(std::string(input), data, error)) return false;
   if (data.format == CtyFormat::kDat) {
     error = "line " + std::to_string(data.entities.front().line) +
             ": not cty.csv data: this is cty.dat, which lacks the DXCC entity numbers";
