@@ -15,6 +15,7 @@ import argparse
 import json
 import os
 import plistlib
+import re
 import statistics
 import subprocess
 import sys
@@ -148,10 +149,13 @@ def pyhamtools_worker(mode, plist, calls_path, out_path):
 
 class QuorvaneContender:
     """quorvane-lookup in one of its modes; entity() reads the entity out of one answer line,
-    or None when the line names none."""
+    or None when the line names none. A whole-call mode (--cty) gives one line per call, and
+    its disagreements with pyhamtools are sorted into classes; it is raced against pyhamtools
+    on the DXCC entities only, as it counts them."""
 
-    def __init__(self, name, command, entity):
+    def __init__(self, name, command, entity, whole_calls=False):
         self.name, self.command, self.entity = name, command, entity
+        self.whole_calls = whole_calls
 
 
 def prefix_mode_entity(line):
@@ -161,9 +165,124 @@ def prefix_mode_entity(line):
     return line[:line.rfind(" (")]
 
 
-def contenders(lookup, prefix_txt):
-    return [QuorvaneContender("quorvane-lookup", [lookup, "--data", prefix_txt],
-                              prefix_mode_entity)]
+# pyhamtools names the two mobile kinds in its own words.
+MOBILE_NAMES = {"Maritime Mobile": "MARITIME MOBILE", "Aeronautical Mobile": "AIRCAFT MOBILE"}
+
+
+def cty_mode_entity(line):
+    return MOBILE_NAMES.get(line, line) or None
+
+
+def dat_names_as_csv(dat_path, csv_path):
+    """cty.dat names some entities otherwise than cty.csv ("United States of America"): its
+    names to cty.csv's, through the primary prefix the two share."""
+    csv_names = {e["prefix"].lstrip("*"): e["name"] for e in parse_cty_csv(csv_path)}
+    names = {}
+    with open(dat_path, encoding="latin-1") as f:
+        for line in f:
+            fields = line.rstrip().split(":")
+            if len(fields) == 9 and not line[0].isspace():
+                names[fields[0].strip()] = csv_names.get(fields[7].strip().lstrip("*"))
+    return names
+
+
+def contenders(args, prefix_txt):
+    dat_names = dat_names_as_csv(args.cty_dat, args.cty)
+    return [
+        QuorvaneContender("quorvane-lookup", [args.lookup, "--data", prefix_txt],
+                          prefix_mode_entity),
+        QuorvaneContender(f"quorvane-lookup --cty {os.path.basename(args.cty)}",
+                          [args.lookup, "--cty", args.cty], cty_mode_entity, whole_calls=True),
+        QuorvaneContender(f"quorvane-lookup --cty {os.path.basename(args.cty_dat)} (its names "
+                          "read as cty.csv's)", [args.lookup, "--cty", args.cty_dat],
+                          lambda line: cty_mode_entity(dat_names.get(line, line)),
+                          whole_calls=True),
+    ]
+
+
+def disagreement_class(call, ours, theirs, exact_calls):
+    """Why a whole-call answer differs from pyhamtools', by the shape of the call."""
+    parts = [p for p in call.split("/") if p]
+    if theirs and theirs.startswith("!"):
+        return f"pyhamtools raises {theirs[1:]} ({'a trailing /' if call.endswith('/') else 'other'})"
+    if theirs is None:
+        if any(p.isdigit() and len(p) >= 2 for p in parts[1:]):
+            return "pyhamtools leaves a numeric ending (/33, /70) unresolved; it is dropped"
+        if "/" not in call and any(c.isdigit() for c in call.lstrip("0123456789")[3:]):
+            return "pyhamtools leaves a digit in the suffix (JH8Y0H) unresolved"
+        return "pyhamtools leaves it unresolved"
+    if ours is None:
+        return "we leave it unresolved"
+    if len(parts) > 1 and len(parts[-1]) == 1 and parts[-1].isdigit():
+        return ("a call-area digit on a US island or Alaska call: we count the mainland "
+                "district, pyhamtools another US island")
+    if any(call.startswith(e) for e in exact_calls):
+        return "a prefix that is also an exact call (=EF6): the plist keeps one record for both"
+    return "other"
+
+
+def cty_exact_calls(path):
+    """The texts that are both a prefix and an exact call in the cty data."""
+    prefixes, exact = set(), set()
+    for entity in parse_cty_csv(path):
+        for token in entity["tokens"]:
+            text, is_exact, _ = split_token(token)
+            (exact if is_exact else prefixes).add(text)
+    return prefixes & exact
+
+
+def print_disagreement_classes(calls, ours, theirs, exact_calls):
+    classes = {}
+    for call, shown, answer in zip(calls, ours, theirs):
+        mine = shown[0] if len(shown) == 1 else None
+        if mine == answer:
+            continue
+        kind = disagreement_class(call, mine, answer, exact_calls)
+        classes.setdefault(kind, []).append((call, mine, answer))
+    print(f"  every disagreement with pyhamtools, by class "
+          f"({sum(len(v) for v in classes.values())} calls):")
+    for kind, cases in sorted(classes.items(), key=lambda item: -len(item[1])):
+        call, mine, answer = cases[0]
+        print(f"    {len(cases):5}  {kind}; e.g. {call}: ours {mine or 'unresolved'}, "
+              f"pyhamtools {answer or 'unresolved'}")
+
+
+def cty_answer_keys(output, calls):
+    """For each call, its entity's primary prefix, continent and zones from a --fields run;
+    the zones as numbers, since cty.dat writes some with a leading 0."""
+    keys = []
+    for answer in answers_by_call(output, calls, lambda rest: rest.split("\t")):
+        fields = answer[0] if answer else [""]
+        if len(fields) < 6 or not fields[0]:
+            keys.append(fields[1] if len(fields) > 1 and fields[1] else "unresolved")
+            continue
+        keys.append(f"{fields[0]} {fields[3]} CQ {int(fields[4])} ITU {int(fields[5])}")
+    return keys
+
+
+def exact_calls_of(path):
+    with open(path, encoding="latin-1") as f:
+        return set(re.findall(r"=([A-Z0-9/]+)", f.read()))
+
+
+def print_file_differences(calls, by_file, cty_paths):
+    """Where the cty.csv and cty.dat runs differ, and whether the files list the call
+    differently there."""
+    exact = [exact_calls_of(path) for path in cty_paths]
+    differ = [(c, a, b) for c, a, b in zip(calls, *by_file) if a != b]
+    print(f"cty.csv against cty.dat (entity, continent and zones from --fields): "
+          f"{len(differ)} calls differ")
+    reasons = {}
+    for call, a, b in differ:
+        listed = [call in calls_of or call.split("/")[0] in calls_of for calls_of in exact]
+        why = ("one file lists it as an exact call, the other not" if listed[0] != listed[1]
+               else "both files list it alike: look closer")
+        reasons.setdefault(why, []).append((call, a, b))
+    for why, cases in reasons.items():
+        print(f"  {len(cases):5}  {why}; e.g.")
+        for call, a, b in cases[:SHOWN_DISAGREEMENTS]:
+            print(f"         {call:12} cty.csv: {a}; cty.dat: {b}")
+    print()
 
 
 def time_run(command, input_path, cwd):
@@ -240,6 +359,36 @@ def agreement(calls, ours, theirs, portable):
     return total, agreed, neither, disagreements
 
 
+def run_pyhamtools(args, calls, calls_path, folder, plist, title):
+    """pyhamtools on one plist: the lookup loop alone, and start to first answer; printed, and
+    given back as the first run's answers with the loop's time per lookup."""
+    worker = [sys.executable, os.path.abspath(__file__), "--worker"]
+    theirs_runs = []
+    for _ in range(args.pyhamtools_repeats):
+        out = os.path.join(folder, "pyhamtools.json")
+        subprocess.run(worker + ["loop", plist, calls_path, out], cwd=folder, check=True)
+        with open(out) as f:
+            theirs_runs.append(json.load(f))
+    theirs = theirs_runs[0]
+    their_us = spread([r["loop_s"] * 1e6 / len(calls) for r in theirs_runs])
+    their_first = spread([time_first_answer(worker + ["first", plist, "-", "-"], folder, False)
+                          for _ in range(FIRST_REPEATS)])
+    unresolved = sum(a is None for a in theirs["answers"])
+    print(f"pyhamtools, {title} ({sys.executable}, runs: {args.pyhamtools_repeats}; "
+          f"median, min-max)")
+    print(f"  lookup loop        {their_us[0]:8.2f} us/lookup  ({their_us[1]:.2f}-{their_us[2]:.2f})")
+    print(f"  start to 1st answer{their_first[0] * 1e3:8.1f} ms         "
+          f"({their_first[1] * 1e3:.1f}-{their_first[2] * 1e3:.1f})")
+    print(f"  load               {theirs['load_s'] * 1e3:8.1f} ms")
+    raised_count = sum(len(v) for v in theirs["raised"].values())
+    print(f"  answered {len(calls) - unresolved - raised_count}, unresolved {unresolved}, "
+          f"exceptions {raised_count}"
+          + "".join(f"; {name} x{len(v)} (first: {', '.join(v[:5])})"
+                    for name, v in theirs["raised"].items()))
+    print()
+    return theirs, their_us
+
+
 def race(args):
     calls = read_calls(args.calls)
     work = tempfile.mkdtemp(prefix="quorvane-race-")
@@ -261,32 +410,21 @@ def race(args):
           f"({collisions} repeated prefixes kept for their first entity)")
     print()
 
-    # pyhamtools: the lookup loop alone, and start to first answer.
-    worker = [sys.executable, os.path.abspath(__file__), "--worker"]
-    theirs_runs = []
-    for _ in range(args.pyhamtools_repeats):
-        out = os.path.join(work, "pyhamtools.json")
-        subprocess.run(worker + ["loop", plist, calls_path, out], cwd=work, check=True)
-        with open(out) as f:
-            theirs_runs.append(json.load(f))
-    theirs = theirs_runs[0]
-    their_us = spread([r["loop_s"] * 1e6 / len(calls) for r in theirs_runs])
-    their_first = spread([time_first_answer(worker + ["first", plist, "-", "-"], work, False)
-                          for _ in range(FIRST_REPEATS)])
-    unresolved = sum(a is None for a in theirs["answers"])
-    print(f"pyhamtools ({sys.executable}, runs: {args.pyhamtools_repeats}; median, min-max)")
-    print(f"  lookup loop        {their_us[0]:8.2f} us/lookup  ({their_us[1]:.2f}-{their_us[2]:.2f})")
-    print(f"  start to 1st answer{their_first[0] * 1e3:8.1f} ms         "
-          f"({their_first[1] * 1e3:.1f}-{their_first[2] * 1e3:.1f})")
-    print(f"  load               {theirs['load_s'] * 1e3:8.1f} ms")
-    raised_count = sum(len(v) for v in theirs["raised"].values())
-    print(f"  answered {len(calls) - unresolved - raised_count}, unresolved {unresolved}, "
-          f"exceptions {raised_count}"
-          + "".join(f"; {name} x{len(v)} (first: {', '.join(v[:5])})"
-                    for name, v in theirs["raised"].items()))
-    print()
+    pyhamtools = {False: run_pyhamtools(args, calls, calls_path, work, plist,
+                                        "every entity of the file")}
+    # The whole-call mode counts DXCC entities only, unless --wae is given; pyhamtools gets the
+    # same entities for that comparison, the WAE-only ones left out.
+    dxcc_folder = os.path.join(work, "dxcc")
+    os.mkdir(dxcc_folder)
+    dxcc_plist = os.path.join(dxcc_folder, "cty.plist")
+    write_pyhamtools_data([e for e in entities if not e["prefix"].startswith("*")], dxcc_plist,
+                          os.path.join(dxcc_folder, "countryfilemapping.json"))
+    pyhamtools[True] = run_pyhamtools(args, calls, calls_path, dxcc_folder, dxcc_plist,
+                                      "the WAE-only entities left out")
 
-    for contender in contenders(args.lookup, prefix_txt):
+    exact_calls = cty_exact_calls(args.cty)
+    for contender in contenders(args, prefix_txt):
+        theirs, their_us = pyhamtools[contender.whole_calls]
         whole, output = zip(*(time_run(contender.command, calls_path, work)
                               for _ in range(REPEATS)))
         idle = [time_run(contender.command, empty_path, work)[0] for _ in range(REPEATS)]
@@ -322,7 +460,18 @@ def race(args):
                 if answer and answer.startswith("!"):
                     their_text = "raised " + answer[1:]
                 print(f"    {call:12} ours: {shown_text}; pyhamtools: {their_text}")
+        if contender.whole_calls:
+            answered = sum(len(a) == 1 and a[0] is not None for a in ours)
+            print(f"  answered {answered}, unresolved {len(calls) - answered} "
+                  f"(pyhamtools: {sum(map(is_entity, theirs['answers']))} answered)")
+            print_disagreement_classes(calls, ours, theirs["answers"], exact_calls)
         print()
+
+    # The two cty files, each with its own entity and zones for every call.
+    by_file = [cty_answer_keys(time_run([args.lookup, "--cty", path, "--fields"], calls_path,
+                                        work)[1], calls)
+               for path in (args.cty, args.cty_dat)]
+    print_file_differences(calls, by_file, (args.cty, args.cty_dat))
 
 
 def main():
@@ -335,6 +484,8 @@ def main():
     parser.add_argument("--converter", required=True, type=os.path.abspath,
                         help="the cty.csv converter binary")
     parser.add_argument("--cty", default="/usr/share/hamradio-files/cty.csv", type=os.path.abspath)
+    parser.add_argument("--cty-dat", default="/usr/share/hamradio-files/cty.dat",
+                        type=os.path.abspath)
     parser.add_argument("--calls", default="/usr/share/hamradio-files/MASTER.SCP",
                         type=os.path.abspath)
     parser.add_argument("--pyhamtools-repeats", type=int, default=3)
