@@ -11,6 +11,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
+  hamradio-files
   g++-mingw-w64-x86-64 wine
   dpkg-dev lintian man-db
 )

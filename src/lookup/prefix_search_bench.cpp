@@ -1,12 +1,16 @@
-// SearchPrefix on a table shaped like the shipped data: 346 entities, about 7,700 prefixes of
-// 1 to 6 characters, lists from 2 bytes to about 12 KB.
+// SearchPrefix on the shipped data/Prefix.txt: the mean over the calls of Debian's call list
+// (/usr/share/hamradio-files/MASTER.SCP) and the single entries that cost most: one character
+// that begins thousands of prefixes, and ten characters that nothing begins.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
-#include "text/text.h"
+#include "lookup/test_outputs.h"
 
 namespace quorvane {
 namespace {
@@ -21,72 +25,77 @@ class CountingOutput : public LookupOutput {
   std::size_t calls = 0;
 };
 
-PrefixTable MakeRealisticTable() {
-  PrefixTable table;
-  std::mt19937 random(346);
-  const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ";  // no Q: the misses start with Q
-  const std::string digits = "0123456789";
-  constexpr int kEntities = 346;
-  for (int e = 1; e <= kEntities; ++e) {
-    // Most entities have a handful of prefixes; a few (the large countries) have thousands of
-    // bytes of them, the largest about 12 KB.
-    int prefixCount = 3 + static_cast<int>(random() % 12);
-    if (e % 50 == 7) prefixCount = 300 + static_cast<int>(random() % 200);
-    if (e == 300) prefixCount = 2200;
-    if (e == 5) prefixCount = 1;
-    std::string list;
-    const char first = letters[random() % letters.size()];
-    const char second = letters[random() % letters.size()];
-    for (int p = 0; p < prefixCount; ++p) {
-      std::string prefix(1, first);
-      if (e == 5) {
-        prefix += second;  // one list of two bytes
-      } else {
-        const int length = 1 + static_cast<int>(random() % 6);
-        for (int i = 1; i < length; ++i) {
-          prefix +=
-              (i % 2 == 1) ? digits[random() % digits.size()] : letters[random() % letters.size()];
-        }
-      }
-      if (!list.empty()) list += ' ';
-      list += prefix;
+// The shipped table, loaded once as the program loads it; nullptr when it cannot be.
+const PrefixTable* ShippedTable() {
+  static const PrefixTable* table = [] {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(QUORVANE_SOURCE_DIR) / "data");
+    static PrefixTable loaded;
+    SilentOutput output;
+    const bool ok = LoadPrefixTable(loaded, output).empty();
+    std::filesystem::current_path(previous);
+    return ok ? &loaded : nullptr;
+  }();
+  return table;
+}
+
+const std::vector<std::string>& MasterCalls() {
+  static const std::vector<std::string> calls = [] {
+    std::vector<std::string> read;
+    std::ifstream file("/usr/share/hamradio-files/MASTER.SCP");
+    std::string line;
+    while (std::getline(file, line)) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+      if (!line.empty() && line[0] != '#') read.push_back(line);
     }
-    table.SetCell(e, PrefixTable::kNameField, "Entity " + std::to_string(e));
-    table.SetCell(e, PrefixTable::kPrefixListField, list);
+    return read;
+  }();
+  return calls;
+}
+
+// One iteration is one call, the calls taken in turn, so the time shown is the mean per call.
+void BM_SearchMasterCalls(benchmark::State& state) {
+  const PrefixTable* table = ShippedTable();
+  const std::vector<std::string>& calls = MasterCalls();
+  if (table == nullptr || calls.empty()) {
+    state.SkipWithError("data/Prefix.txt or MASTER.SCP (hamradio-files) is missing");
+    return;
   }
-  table.SetCell(kEntities, PrefixTable::kPrefixListField, "DL DA DB DC DD DE DF DG DH DI DJ");
-  table.SetCell(kEntities - 1, PrefixTable::kPrefixListField, "W K N AA AB AC AD AE AF AG AI AJ");
-  table.SetCell(0, PrefixTable::kCountField, NumberToText(kEntities));
-  return table;
+  CountingOutput output;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    SearchPrefix(*table, calls[next], output);
+    if (++next == calls.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(output.calls);
+  state.counters["calls"] = static_cast<double>(calls.size());
 }
 
-const PrefixTable& Table() {
-  static const PrefixTable table = MakeRealisticTable();
-  return table;
-}
-
-void Run(benchmark::State& state, const char* query) {
-  const PrefixTable& table = Table();
+void BM_SearchOne(benchmark::State& state, const char* query) {
+  const PrefixTable* table = ShippedTable();
+  if (table == nullptr) {
+    state.SkipWithError("data/Prefix.txt is missing");
+    return;
+  }
   CountingOutput output;
   for (auto _ : state) {
-    SearchPrefix(table, query, output);
+    SearchPrefix(*table, query, output);
     benchmark::DoNotOptimize(output.calls);
   }
 }
 
-void BM_SearchFoundInFirstPass(benchmark::State& state) {
-  Run(state, "W");
-}
-void BM_SearchSixCharacterCallFoundAtTwo(benchmark::State& state) {
-  Run(state, "DL1ABC");
-}
-void BM_SearchTenCharacterMiss(benchmark::State& state) {
-  Run(state, "QQ9QQQQQQQ");
-}
-
-BENCHMARK(BM_SearchFoundInFirstPass);
-BENCHMARK(BM_SearchSixCharacterCallFoundAtTwo);
-BENCHMARK(BM_SearchTenCharacterMiss);
+BENCHMARK(BM_SearchMasterCalls);
+BENCHMARK_CAPTURE(BM_SearchOne, R, "R");
+BENCHMARK_CAPTURE(BM_SearchOne, 3, "3");
+BENCHMARK_CAPTURE(BM_SearchOne, B, "B");
+BENCHMARK_CAPTURE(BM_SearchOne, DL1ABC, "DL1ABC");
+// Ten characters that begin no prefix: nothing at all, and falls back through the largest lists.
+BENCHMARK_CAPTURE(BM_SearchOne, miss_QQ, "QQ9QQQQQQQ");
+BENCHMARK_CAPTURE(BM_SearchOne, miss_BY, "BY1ZZZZZZZ");
+BENCHMARK_CAPTURE(BM_SearchOne, miss_RZ, "RZ9ZZZZZZZ");
+BENCHMARK_CAPTURE(BM_SearchOne, miss_UA, "UA0ZZZZZZZ");
+BENCHMARK_CAPTURE(BM_SearchOne, miss_LU, "LU9ZZZZZZZ");
 
 }  // namespace
 }  // namespace quorvane

@@ -3,17 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fileio/temp_directory.h"
+#include "lookup/prefix_loader.h"
 #include "lookup/test_outputs.h"
 
 namespace quorvane {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 struct Entity {
   std::string name;
@@ -35,51 +43,6 @@ PrefixTable MakeTable(const std::vector<Entity>& entities) {
 std::vector<std::string> Search(const PrefixTable& table, std::string_view query) {
   RecordingOutput output;
   SearchPrefix(table, query, output);
-  return output.calls;
-}
-
-// The search as the operator's manual states it, pass by pass, with the text operations; the
-// real search must write exactly what this writes.
-std::vector<std::string> ReferenceSearch(const PrefixTable& table, const std::string& query) {
-  RecordingOutput output;
-  const auto queryLength = static_cast<std::int64_t>(query.size());
-  const std::int32_t count = RoundToInt32(TextToNumber(table.GetCell(0, 1)));
-  std::string current = query;
-  bool found = false;
-  for (;;) {
-    output.ClearScreen();
-    for (std::int32_t e = 1; e <= count; ++e) {
-      const Text& list = table.GetCell(e, 8);
-      std::int32_t n = CountFields(list, " ");
-      FieldArray prefixes(1, n);
-      SplitFields(list, " ", prefixes);
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (CompareText(current, MidText(prefixes.Get(j), 1, queryLength)) == 0) {
-          output.WriteText(table.GetCell(e, 1));
-          output.WriteText(" (");
-          if (list.size() > 29) {
-            output.WriteText(MidText(list, 1, 29));
-            output.WriteText("...)");
-          } else {
-            output.WriteText(list);
-            output.WriteText(")");
-          }
-          output.EndLine();
-          found = true;
-          break;
-        }
-      }
-    }
-    if (found) break;
-    if (current.size() > 1) {
-      current = MidText(current, 1, static_cast<std::int64_t>(current.size()) - 1);
-      continue;
-    }
-    output.WriteText(current);
-    output.WriteText(" Prefix not found.");
-    output.EndLine();
-    break;
-  }
   return output.calls;
 }
 
@@ -196,31 +159,268 @@ TEST(SearchPrefixTest, WritesEveryMatchEvenBeyondOneScreen) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear"), 4);
 }
 
-// Random tables over a small alphabet make every kind of overlap between prefixes and queries
-// common; the search must write exactly what the pass-by-pass rule writes.
-TEST(SearchPrefixTest, AgreesWithThePassByPassRuleOnRandomTables) {
-  std::mt19937 random(20201216);
-  const std::string alphabet = "AB1 a";
-  auto randomText = [&](int maxLength) {
-    std::string s(random() % (maxLength + 1), ' ');
-    for (char& c : s)
-      c = alphabet[random() % alphabet.size()];
-    return s;
-  };
-  for (int round = 0; round < 300; ++round) {
-    std::vector<Entity> entities;
-    const int entityCount = static_cast<int>(random() % 12);
-    for (int i = 0; i < entityCount; ++i)
-      entities.push_back({"N" + std::to_string(i), randomText(40)});
-    PrefixTable table = MakeTable(entities);
-    for (int q = 0; q < 10; ++q) {
-      std::string query = UpperCase(randomText(7));
-      if (query.empty()) query = "A";
-      ASSERT_THAT(Search(table, query), ElementsAreArray(ReferenceSearch(table, query)))
-          << "query '" << query << "'";
+// ---------------------------------------------------------------------------------------------
+// The rule pass by pass, on byte operations of its own, so that a fault shared with the text
+// operations cannot hide: the search must write exactly what this writes.
+
+// Every call as one compact string: "\f" for a clear, a text as its length, ':' and its bytes,
+// "\n" for the end of a line.
+class StreamOutput : public LookupOutput {
+ public:
+  void ClearScreen() override { stream += '\f'; }
+  void WriteText(std::string_view text) override {
+    stream += std::to_string(text.size());
+    stream += ':';
+    stream.append(text);
+  }
+  void WriteNumber(double) override { stream += '#'; }
+  void EndLine() override { stream += '\n'; }
+  void WaitForKey() override { stream += '?'; }
+
+  std::string stream;
+};
+
+// The texts between neighbouring spaces, and between a space and either end; empty ones too.
+std::vector<std::string_view> SplitAtSpaces(std::string_view list) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    if (i == list.size() || list[i] == ' ') {
+      parts.push_back(list.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+bool SameBytes(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (left[i] != right[i]) return false;
+  }
+  return true;
+}
+
+// The count cell as a number: leading spaces, an optional minus, digits and an optional
+// fraction, rounded to the nearest whole number with halves to the even one; anything else
+// counts as 0.
+std::int32_t ParseCount(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  double value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10 + (text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+      value += (text[i] - '0') * scale;
+  }
+  double whole = std::floor(value);
+  const double rest = value - whole;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2) != 0)) whole += 1;
+  if (negative) whole = -whole;
+  return static_cast<std::int32_t>(std::clamp(whole, -2147483648.0, 2147483647.0));
+}
+
+// The table split once. A prefix can only equal a text that begins with its own first byte, so
+// the passes look only at the prefixes that begin with the first byte of the text they search
+// for: the same outcome as comparing every prefix, at a cost that lets the tests search the
+// shipped data for every call of a large call list.
+struct ReferenceTable {
+  explicit ReferenceTable(const PrefixTable& searched) : table(searched) {
+    // Entries above 640 have no cells and read as empty lists, which never match.
+    const std::int32_t count = std::min(ParseCount(table.GetCell(0, 1)), 640);
+    for (std::int32_t e = 1; e <= count; ++e) {
+      for (std::string_view prefix : SplitAtSpaces(table.GetCell(e, 8))) {
+        if (!prefix.empty())
+          byFirstByte[static_cast<unsigned char>(prefix[0])].push_back({e, prefix});
+      }
+    }
+  }
+
+  const PrefixTable& table;
+  // Each in entry order, then in list order.
+  std::array<std::vector<std::pair<std::int32_t, std::string_view>>, 256> byFirstByte;
+};
+
+std::string ReferenceSearch(const ReferenceTable& reference, std::string_view query) {
+  StreamOutput output;
+  const std::size_t queryLength = query.size();
+  std::string_view current = query;
+  bool found = false;
+  for (;;) {
+    output.ClearScreen();
+    std::int32_t written = 0;
+    for (const auto& [entry, prefix] :
+         reference.byFirstByte[static_cast<unsigned char>(current[0])]) {
+      if (entry == written) continue;
+      if (SameBytes(current, prefix.substr(0, std::min(prefix.size(), queryLength)))) {
+        const std::string& list = reference.table.GetCell(entry, 8);
+        output.WriteText(reference.table.GetCell(entry, 1));
+        output.WriteText(" (");
+        if (list.size() > 29) {
+          output.WriteText(std::string_view(list).substr(0, 29));
+          output.WriteText("...)");
+        } else {
+          output.WriteText(list);
+          output.WriteText(")");
+        }
+        output.EndLine();
+        written = entry;
+        found = true;
+      }
+    }
+    if (found) break;
+    if (current.size() > 1) {
+      current.remove_suffix(1);
+      continue;
+    }
+    output.WriteText(current);
+    output.WriteText(" Prefix not found.");
+    output.EndLine();
+    break;
+  }
+  return output.stream;
+}
+
+std::string IndexedSearch(const PrefixTable& table, std::string_view query) {
+  StreamOutput output;
+  SearchPrefix(table, query, output);
+  return output.stream;
+}
+
+// Compares the search with the reference for every query and reports the first few that
+// differ.
+void ExpectSameAsReference(const PrefixTable& table, const std::vector<std::string>& queries) {
+  const ReferenceTable reference(table);
+  int differences = 0;
+  for (const std::string& query : queries) {
+    const std::string expected = ReferenceSearch(reference, query);
+    const std::string actual = IndexedSearch(table, query);
+    if (actual != expected) {
+      ADD_FAILURE() << "query '" << query << "'\nexpected:\n"
+                    << expected << "\nactual:\n"
+                    << actual;
+      if (++differences == 5) return;
     }
   }
 }
 
+TEST(SearchPrefixReferenceTest, ReferenceCountsAsTheRuleDoes) {
+  struct Case {
+    const char* text;
+    std::int32_t count;
+  } cases[] = {{" 2.5", 2},
+               {" 3.5", 4},
+               {"", 0},
+               {"none", 0},
+               {" 641", 641},
+               {"-3", -3},
+               {" 12", 12},
+               {" 0.5", 0},
+               {" 1.5", 2},
+               {" 2.51", 3},
+               {" 99999999999", 2147483647}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseCount(c.text), c.count) << "'" << c.text << "'";
+}
+
+// Random tables over a small alphabet make every kind of overlap between prefixes and queries
+// common: duplicate, empty and over-long prefixes, stray spaces, lower case, bytes above 0x7F,
+// and odd counts.
+TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnRandomTables) {
+  std::mt19937 random(20201216);
+  auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  auto randomText = [&](std::string_view alphabet, std::size_t maxLength) {
+    std::string s(random() % (maxLength + 1), ' ');
+    for (char& c : s)
+      c = pick(alphabet);
+    return s;
+  };
+  const std::string prefixBytes = "AB1/ab\x80\xC4\xFF";
+  const std::string queryBytes = "AB1/ \x80\xC4\xFF";
+  for (int round = 0; round < 400; ++round) {
+    PrefixTable table;
+    std::vector<std::string> prefixes;
+    const std::int32_t entities = round % 50 == 0 ? 650 : static_cast<std::int32_t>(random() % 14);
+    for (std::int32_t e = 1; e <= std::min(entities, 640); ++e) {
+      std::string list;
+      const int length = static_cast<int>(random() % 8);
+      for (int p = 0; p < length; ++p) {
+        if (p > 0 || random() % 4 == 0) list += random() % 5 == 0 ? "  " : " ";
+        std::string prefix = randomText(prefixBytes, random() % 6 == 0 ? 14 : 4);
+        if (!prefixes.empty() && random() % 4 == 0) prefix = prefixes[random() % prefixes.size()];
+        prefixes.push_back(prefix);
+        list += prefix;
+      }
+      if (random() % 6 == 0) list += ' ';
+      table.SetCell(e, 1, "N" + std::to_string(e));
+      table.SetCell(e, 8, list);
+    }
+    const char* oddCounts[] = {" 2.5", " 3.5", "", "x", " 641", " 99999999999", "-1"};
+    table.SetCell(0, 1,
+                  random() % 5 == 0 ? oddCounts[random() % std::size(oddCounts)]
+                                    : " " + std::to_string(entities));
+
+    std::vector<std::string> queries;
+    for (int q = 0; q < 12; ++q) {
+      std::string query = randomText(queryBytes, 7);
+      // Most queries grow from a stored prefix, upper-cased, so that they meet something.
+      if (!prefixes.empty() && random() % 3 != 0) {
+        query = prefixes[random() % prefixes.size()].substr(0, random() % 16) +
+                query.substr(0, random() % 3);
+        for (char& c : query)
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      if (query.empty()) query = "A";
+      queries.push_back(query);
+    }
+    ExpectSameAsReference(table, queries);
+    if (HasFailure()) return;
+  }
+}
+
+// The shipped data against every call of Debian's call list (package hamradio-files) and every
+// query of one to three characters.
+TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnTheShippedData) {
+  const char* source = std::getenv("QUORVANE_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "run through ctest, or set QUORVANE_SOURCE_DIR";
+  const char* callListPath = "/usr/share/hamradio-files/MASTER.SCP";
+  std::ifstream callList(callListPath);
+#ifdef _WIN32
+  if (!callList)
+    GTEST_SKIP() << callListPath << " is a Linux file that this Windows build cannot reach";
+#endif
+  ASSERT_TRUE(callList) << callListPath << " is missing: scripts/install-deps.sh installs it";
+
+  PrefixTable table;
+  RecordingOutput loadOutput;
+  {
+    ScopedCurrentDirectory inside(std::filesystem::path(source) / "data");
+    ASSERT_EQ(LoadPrefixTable(table, loadOutput), "");
+  }
+
+  std::vector<std::string> queries;
+  std::string line;
+  while (std::getline(callList, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+      line.pop_back();
+    if (!line.empty() && line[0] != '#') queries.push_back(line);
+  }
+  ASSERT_GT(queries.size(), 50000u);
+  const std::string symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
+  for (char a : symbols) {
+    queries.push_back(std::string(1, a));
+    for (char b : symbols) {
+      queries.push_back(std::string{a, b});
+      for (char c : symbols)
+        queries.push_back(std::string{a, b, c});
+    }
+  }
+  ExpectSameAsReference(table, queries);
+}
 }  // namespace
 }  // namespace quorvane
