@@ -19,6 +19,7 @@ std::uint32_t RunLookupDialogue(ConsoleScreen& screen, ConsoleInput& input) {
   // The loader has already shown the error and waited for a key; the console is left exactly
   // as the program found it.
   if (CompareText(errorText, "") > 0) return 0;
+  table->BuildIndex();
 
   screen.SelectOutputPage(1);
   screen.ShowScreenPage(1);

@@ -1,4 +1,5 @@
-// SearchPrefix on the shipped data/Prefix.txt: the mean over the calls of Debian's call list
+// SearchPrefix on the shipped data/Prefix.txt: building its index, the mean over the calls of
+// Debian's call list
 // (/usr/share/hamradio-files/MASTER.SCP) and the single entries that cost most: one character
 // that begins thousands of prefixes, and ten characters that nothing begins.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/prefix_index.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
 #include "lookup/test_outputs.h"
@@ -54,6 +56,23 @@ const std::vector<std::string>& MasterCalls() {
   return calls;
 }
 
+// Building the index of the shipped table, and the memory it holds.
+void BM_BuildIndex(benchmark::State& state) {
+  const PrefixTable* shipped = ShippedTable();
+  if (shipped == nullptr) {
+    state.SkipWithError("data/Prefix.txt is missing");
+    return;
+  }
+  PrefixTable table = *shipped;
+  for (auto _ : state) {
+    table.BuildIndex();
+    benchmark::ClobberMemory();
+  }
+  state.counters["index_bytes"] =
+      benchmark::Counter(static_cast<double>(table.Index().MemoryBytes()),
+                         benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
 // One iteration is one call, the calls taken in turn, so the time shown is the mean per call.
 void BM_SearchMasterCalls(benchmark::State& state) {
   const PrefixTable* table = ShippedTable();
@@ -85,6 +104,7 @@ void BM_SearchOne(benchmark::State& state, const char* query) {
   }
 }
 
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMasterCalls);
 BENCHMARK_CAPTURE(BM_SearchOne, R, "R");
 BENCHMARK_CAPTURE(BM_SearchOne, 3, "3");

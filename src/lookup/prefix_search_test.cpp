@@ -159,6 +159,27 @@ TEST(SearchPrefixTest, WritesEveryMatchEvenBeyondOneScreen) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear"), 4);
 }
 
+// The index is built from the cells as they were at the first search; every later change to
+// them must show in the next search, and a copy must search its own cells.
+TEST(SearchPrefixTest, ChangedCellsShowInTheNextSearch) {
+  PrefixTable table = MakeTable({{"One", "DL"}, {"Two", "K"}});
+  table.BuildIndex();
+  EXPECT_THAT(Search(table, "DL"),
+              ElementsAre("clear", "text:One", "text: (", "text:DL", "text:)", "end"));
+  PrefixTable copy = table;
+  table.SetCell(2, 8, "DL K");
+  table.SetCell(0, 1, " 1");
+  EXPECT_THAT(Search(table, "K"), ElementsAre("clear", "text:K", "text: Prefix not found.", "end"));
+  table.SetCell(0, 1, " 2");
+  EXPECT_THAT(Search(table, "DL"),
+              ElementsAre("clear", "text:One", "text: (", "text:DL", "text:)", "end", "text:Two",
+                          "text: (", "text:DL K", "text:)", "end"));
+  EXPECT_THAT(Search(copy, "DL"),
+              ElementsAre("clear", "text:One", "text: (", "text:DL", "text:)", "end"));
+  copy = table;
+  EXPECT_EQ(Search(copy, "DL"), Search(table, "DL"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rule pass by pass, on byte operations of its own, so that a fault shared with the text
 // operations cannot hide: the search must write exactly what this writes.

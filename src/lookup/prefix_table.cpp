@@ -1,5 +1,7 @@
 #include "lookup/prefix_table.h"
 
+#include "lookup/prefix_index.h"
+
 namespace quorvane {
 
 namespace {
@@ -11,6 +13,17 @@ std::size_t CellIndex(std::int32_t entry, std::int32_t field) {
 }  // namespace
 
 PrefixTable::PrefixTable() : cells_((kLastEntry + 1) * kFieldsPerEntry) {}
+PrefixTable::~PrefixTable() = default;
+PrefixTable::PrefixTable(const PrefixTable& other) : cells_(other.cells_) {}
+PrefixTable& PrefixTable::operator=(const PrefixTable& other) {
+  if (this != &other) {
+    cells_ = other.cells_;
+    index_.reset();
+  }
+  return *this;
+}
+PrefixTable::PrefixTable(PrefixTable&& other) noexcept = default;
+PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept = default;
 
 bool PrefixTable::InBounds(std::int32_t entry, std::int32_t field) {
   return entry >= 0 && entry <= kLastEntry && field >= 0 && field <= kLastField;
@@ -33,6 +46,16 @@ void PrefixTable::SetCell(std::int32_t entry, std::int32_t field, Text text,
     return;
   }
   cells_[CellIndex(entry, field)] = std::move(text);
+  index_.reset();
+}
+
+void PrefixTable::BuildIndex() {
+  index_ = std::make_unique<const PrefixIndex>(*this);
+}
+
+const PrefixIndex& PrefixTable::Index() const {
+  if (index_ == nullptr) index_ = std::make_unique<const PrefixIndex>(*this);
+  return *index_;
 }
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "text/text.h"
 
 namespace quorvane {
+
+class PrefixIndex;
 
 class PrefixTable {
  public:
@@ -21,6 +24,12 @@ class PrefixTable {
   static constexpr std::int32_t kPrefixListField = 8;
 
   PrefixTable();
+  ~PrefixTable();
+  // A copy holds the same cells and builds an index of its own when first searched.
+  PrefixTable(const PrefixTable& other);
+  PrefixTable& operator=(const PrefixTable& other);
+  PrefixTable(PrefixTable&& other) noexcept;
+  PrefixTable& operator=(PrefixTable&& other) noexcept;
 
   // Outside the bounds a read gives the empty text and a write does nothing; either records
   // error 9 in errorNumber when one is given, and processing goes on.
@@ -29,10 +38,18 @@ class PrefixTable {
   void SetCell(std::int32_t entry, std::int32_t field, Text text,
                ErrorNumber* errorNumber = nullptr);
 
+  // The search's index of the cells as they are now. It is built on the first call after the
+  // last SetCell, so a table being filled pays nothing for it; BuildIndex builds it at once,
+  // right after the load, so that the first search is as quick as every other. Building on a
+  // first call is not safe from two threads at once; searching a built index is.
+  void BuildIndex();
+  const PrefixIndex& Index() const;
+
  private:
   static bool InBounds(std::int32_t entry, std::int32_t field);
 
   std::vector<Text> cells_;
+  mutable std::unique_ptr<const PrefixIndex> index_;
 };
 
 }  // namespace quorvane
