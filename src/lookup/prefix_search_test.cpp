@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -246,37 +247,52 @@ std::int32_t ParseCount(std::string_view text) {
   return static_cast<std::int32_t>(std::clamp(whole, -2147483648.0, 2147483647.0));
 }
 
-// The table split once. A prefix can only equal a text that begins with its own first byte, so
-// the passes look only at the prefixes that begin with the first byte of the text they search
-// for: the same outcome as comparing every prefix, at a cost that lets the tests search the
-// shipped data for every call of a large call list.
+// The table split once. A prefix can only equal a text that begins with its own first bytes,
+// so each pass looks only at the prefixes that begin with the first two bytes of the text it
+// searches for (its first byte when it has one): the same outcome as comparing every prefix,
+// at a cost that lets the tests search the shipped data for every call of a large call list.
 struct ReferenceTable {
+  using Listed = std::vector<std::pair<std::int32_t, std::string_view>>;
+
   explicit ReferenceTable(const PrefixTable& searched) : table(searched) {
     // Entries above 640 have no cells and read as empty lists, which never match.
     const std::int32_t count = std::min(ParseCount(table.GetCell(0, 1)), 640);
     for (std::int32_t e = 1; e <= count; ++e) {
       for (std::string_view prefix : SplitAtSpaces(table.GetCell(e, 8))) {
-        if (!prefix.empty())
-          byFirstByte[static_cast<unsigned char>(prefix[0])].push_back({e, prefix});
+        if (prefix.empty()) continue;
+        byFirstByte[static_cast<unsigned char>(prefix[0])].push_back({e, prefix});
+        if (prefix.size() >= 2) byFirstTwo[FirstTwo(prefix)].push_back({e, prefix});
       }
     }
   }
 
+  // The prefixes that a text can equal when cut, each list in entry order, then list order.
+  const Listed& Candidates(std::string_view text) const {
+    static const Listed none;
+    if (text.size() == 1) return byFirstByte[static_cast<unsigned char>(text[0])];
+    const auto found = byFirstTwo.find(FirstTwo(text));
+    return found == byFirstTwo.end() ? none : found->second;
+  }
+
+  static unsigned FirstTwo(std::string_view text) {
+    return static_cast<unsigned char>(text[0]) * 256u + static_cast<unsigned char>(text[1]);
+  }
+
   const PrefixTable& table;
-  // Each in entry order, then in list order.
-  std::array<std::vector<std::pair<std::int32_t, std::string_view>>, 256> byFirstByte;
+  std::array<Listed, 256> byFirstByte;
+  std::unordered_map<unsigned, Listed> byFirstTwo;
 };
 
 std::string ReferenceSearch(const ReferenceTable& reference, std::string_view query) {
   StreamOutput output;
+  output.stream.reserve(256);
   const std::size_t queryLength = query.size();
   std::string_view current = query;
   bool found = false;
   for (;;) {
     output.ClearScreen();
     std::int32_t written = 0;
-    for (const auto& [entry, prefix] :
-         reference.byFirstByte[static_cast<unsigned char>(current[0])]) {
+    for (const auto& [entry, prefix] : reference.Candidates(current)) {
       if (entry == written) continue;
       if (SameBytes(current, prefix.substr(0, std::min(prefix.size(), queryLength)))) {
         const std::string& list = reference.table.GetCell(entry, 8);
@@ -309,6 +325,7 @@ std::string ReferenceSearch(const ReferenceTable& reference, std::string_view qu
 
 std::string IndexedSearch(const PrefixTable& table, std::string_view query) {
   StreamOutput output;
+  output.stream.reserve(256);
   SearchPrefix(table, query, output);
   return output.stream;
 }
