@@ -15,6 +15,7 @@ import argparse
 import json
 import os
 import plistlib
+import resource
 import re
 import statistics
 import subprocess
@@ -130,7 +131,7 @@ def pyhamtools_worker(mode, plist, calls_path, out_path):
         calls = f.read().split("\n")[:-1]
     answers = []
     raised = {}
-    loop_start = time.perf_counter()
+    loop_start, loop_cpu_start = time.perf_counter(), time.process_time()
     for call in calls:
         try:
             answers.append(info.get_all(call)["country"])
@@ -139,9 +140,10 @@ def pyhamtools_worker(mode, plist, calls_path, out_path):
         except Exception as error:  # noqa: BLE001 - every other failure is counted
             answers.append("!" + type(error).__name__)
             raised.setdefault(type(error).__name__, []).append(call)
-    loop_end = time.perf_counter()
+    loop_end, loop_cpu_end = time.perf_counter(), time.process_time()
     with open(out_path, "w") as f:
         json.dump({"load_s": loaded - started, "loop_s": loop_end - loop_start,
+                   "loop_cpu_s": loop_cpu_end - loop_cpu_start,
                    "answers": answers, "raised": raised}, f)
 
 
@@ -285,16 +287,24 @@ def print_file_differences(calls, by_file, cty_paths):
     print()
 
 
+def child_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def time_run(command, input_path, cwd):
-    """Wall time of one whole run, start to exit, input from the file, output to a file."""
+    """Wall time and processor time of one whole run, start to exit, input from the file,
+    output to a file; and the output."""
     with open(input_path, "rb") as stdin, tempfile.TemporaryFile() as stdout:
+        cpu = child_cpu()
         start = time.perf_counter()
         result = subprocess.run(command, stdin=stdin, stdout=stdout, cwd=cwd)
         elapsed = time.perf_counter() - start
+        cpu = child_cpu() - cpu
         if result.returncode != 0:
             raise SystemExit(f"{command[0]} ended with {result.returncode}")
         stdout.seek(0)
-        return elapsed, stdout.read()
+        return elapsed, cpu, stdout.read()
 
 
 def time_first_answer(command, cwd, feed):
@@ -371,12 +381,14 @@ def run_pyhamtools(args, calls, calls_path, folder, plist, title):
             theirs_runs.append(json.load(f))
     theirs = theirs_runs[0]
     their_us = spread([r["loop_s"] * 1e6 / len(calls) for r in theirs_runs])
+    their_cpu = spread([r["loop_cpu_s"] * 1e6 / len(calls) for r in theirs_runs])
     their_first = spread([time_first_answer(worker + ["first", plist, "-", "-"], folder, False)
                           for _ in range(FIRST_REPEATS)])
     unresolved = sum(a is None for a in theirs["answers"])
     print(f"pyhamtools, {title} ({sys.executable}, runs: {args.pyhamtools_repeats}; "
           f"median, min-max)")
     print(f"  lookup loop        {their_us[0]:8.2f} us/lookup  ({their_us[1]:.2f}-{their_us[2]:.2f})")
+    print(f"  lookup loop, CPU   {their_cpu[0]:8.2f} us/lookup  ({their_cpu[1]:.2f}-{their_cpu[2]:.2f})")
     print(f"  start to 1st answer{their_first[0] * 1e3:8.1f} ms         "
           f"({their_first[1] * 1e3:.1f}-{their_first[2] * 1e3:.1f})")
     print(f"  load               {theirs['load_s'] * 1e3:8.1f} ms")
@@ -386,7 +398,7 @@ def run_pyhamtools(args, calls, calls_path, folder, plist, title):
           + "".join(f"; {name} x{len(v)} (first: {', '.join(v[:5])})"
                     for name, v in theirs["raised"].items()))
     print()
-    return theirs, their_us
+    return theirs, their_us, their_cpu
 
 
 def race(args):
@@ -424,10 +436,11 @@ def race(args):
 
     exact_calls = cty_exact_calls(args.cty)
     for contender in contenders(args, prefix_txt):
-        theirs, their_us = pyhamtools[contender.whole_calls]
-        whole, output = zip(*(time_run(contender.command, calls_path, work)
-                              for _ in range(REPEATS)))
-        idle = [time_run(contender.command, empty_path, work)[0] for _ in range(REPEATS)]
+        theirs, their_us, their_cpu = pyhamtools[contender.whole_calls]
+        whole, whole_cpu, output = zip(*(time_run(contender.command, calls_path, work)
+                                         for _ in range(REPEATS)))
+        idle, idle_cpu, _ = zip(*(time_run(contender.command, empty_path, work)
+                                  for _ in range(REPEATS)))
         first = spread([time_first_answer(contender.command, work, True)
                         for _ in range(FIRST_REPEATS)])
         whole_s = spread(whole)
@@ -435,6 +448,7 @@ def race(args):
         lookups_us = [(w - idle_s) * 1e6 / len(calls) for w in whole]
         per_lookup = spread(lookups_us)
         whole_us = spread([w * 1e6 / len(calls) for w in whole])
+        cpu_us = spread([(c - statistics.median(idle_cpu)) * 1e6 / len(calls) for c in whole_cpu])
         print(f"{contender.name} (runs: {REPEATS}; median, min-max)")
         print(f"  whole run          {whole_s[0] * 1e3:8.1f} ms         "
               f"({whole_s[1] * 1e3:.1f}-{whole_s[2] * 1e3:.1f}): start, load, "
@@ -443,10 +457,14 @@ def race(args):
         print(f"  start and load     {idle_s * 1e3:8.1f} ms         (a run with no calls)")
         print(f"  lookups alone      {per_lookup[0]:8.3f} us/lookup  "
               f"({per_lookup[1]:.3f}-{per_lookup[2]:.3f}): whole run less the run with no calls")
+        print(f"  lookups alone, CPU {cpu_us[0]:8.3f} us/lookup  "
+              f"({cpu_us[1]:.3f}-{cpu_us[2]:.3f}): processor time, the same way")
         print(f"  start to 1st answer{first[0] * 1e3:8.1f} ms         "
               f"({first[1] * 1e3:.1f}-{first[2] * 1e3:.1f})")
-        print(f"  ratio, pyhamtools' loop to ours: {their_us[0] / per_lookup[0]:.1f}x per lookup "
-              f"(lookups alone), {their_us[0] / whole_us[0]:.1f}x counting our whole run")
+        print(f"  ratio, pyhamtools' loop to ours, per lookup: {their_us[0] / per_lookup[0]:.1f}x "
+              f"(lookups alone; best runs {their_us[1] / per_lookup[1]:.1f}x), "
+              f"{their_cpu[0] / cpu_us[0]:.1f}x in processor time, "
+              f"{their_us[0] / whole_us[0]:.1f}x counting our whole run")
         ours = answers_by_call(output[0], calls, contender.entity)
         for portable, kind in ((False, "plain calls (no '/')"), (True, "portable calls ('/')")):
             total, agreed, neither, disagreements = agreement(calls, ours, theirs["answers"],
@@ -469,7 +487,7 @@ def race(args):
 
     # The two cty files, each with its own entity and zones for every call.
     by_file = [cty_answer_keys(time_run([args.lookup, "--cty", path, "--fields"], calls_path,
-                                        work)[1], calls)
+                                        work)[2], calls)
                for path in (args.cty, args.cty_dat)]
     print_file_differences(calls, by_file, (args.cty, args.cty_dat))
 
