@@ -202,9 +202,12 @@ def contenders(args, prefix_txt):
     ]
 
 
-def disagreement_class(call, ours, theirs, exact_calls):
+def disagreement_class(call, ours, theirs, exact_calls, listed_apart):
     """Why a whole-call answer differs from pyhamtools', by the shape of the call."""
     parts = [p for p in call.split("/") if p]
+    if call in listed_apart:
+        return ("the files differ: one lists it as an exact call, the cty.csv that pyhamtools "
+                "reads or the cty.dat we read, the other not")
     if theirs and theirs.startswith("!"):
         return f"pyhamtools raises {theirs[1:]} ({'a trailing /' if call.endswith('/') else 'other'})"
     if theirs is None:
@@ -233,13 +236,13 @@ def cty_exact_calls(path):
     return prefixes & exact
 
 
-def print_disagreement_classes(calls, ours, theirs, exact_calls):
+def print_disagreement_classes(calls, ours, theirs, exact_calls, listed_apart):
     classes = {}
     for call, shown, answer in zip(calls, ours, theirs):
         mine = shown[0] if len(shown) == 1 else None
         if mine == answer:
             continue
-        kind = disagreement_class(call, mine, answer, exact_calls)
+        kind = disagreement_class(call, mine, answer, exact_calls, listed_apart)
         classes.setdefault(kind, []).append((call, mine, answer))
     print(f"  every disagreement with pyhamtools, by class "
           f"({sum(len(v) for v in classes.values())} calls):")
@@ -435,6 +438,7 @@ def race(args):
                                       "the WAE-only entities left out")
 
     exact_calls = cty_exact_calls(args.cty)
+    listed_apart = exact_calls_of(args.cty) ^ exact_calls_of(args.cty_dat)
     for contender in contenders(args, prefix_txt):
         theirs, their_us, their_cpu = pyhamtools[contender.whole_calls]
         whole, whole_cpu, output = zip(*(time_run(contender.command, calls_path, work)
@@ -482,7 +486,7 @@ def race(args):
             answered = sum(len(a) == 1 and a[0] is not None for a in ours)
             print(f"  answered {answered}, unresolved {len(calls) - answered} "
                   f"(pyhamtools: {sum(map(is_entity, theirs['answers']))} answered)")
-            print_disagreement_classes(calls, ours, theirs["answers"], exact_calls)
+            print_disagreement_classes(calls, ours, theirs["answers"], exact_calls, listed_apart)
         print()
 
     # The two cty files, each with its own entity and zones for every call.
