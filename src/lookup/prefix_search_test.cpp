@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "fileio/source_tree.h"
 #include "fileio/temp_directory.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/test_outputs.h"
@@ -424,8 +425,6 @@ TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnRandomTables) {
 // The shipped data against every call of Debian's call list (package hamradio-files) and every
 // query of one to three characters.
 TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnTheShippedData) {
-  const char* source = std::getenv("QUORVANE_SOURCE_DIR");
-  ASSERT_NE(source, nullptr) << "run through ctest, or set QUORVANE_SOURCE_DIR";
   const char* callListPath = "/usr/share/hamradio-files/MASTER.SCP";
   std::ifstream callList(callListPath);
 #ifdef _WIN32
@@ -437,7 +436,7 @@ TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnTheShippedData) {
   PrefixTable table;
   RecordingOutput loadOutput;
   {
-    ScopedCurrentDirectory inside(std::filesystem::path(source) / "data");
+    ScopedCurrentDirectory inside(SourceTree() / "data");
     ASSERT_EQ(LoadPrefixTable(table, loadOutput), "");
   }
 
