@@ -106,7 +106,9 @@ void BM_SearchOne(benchmark::State& state, const char* query) {
 
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMasterCalls);
+// One character: the most prefixes behind one byte ("R"), and the most entities written ("A").
 BENCHMARK_CAPTURE(BM_SearchOne, R, "R");
+BENCHMARK_CAPTURE(BM_SearchOne, A, "A");
 BENCHMARK_CAPTURE(BM_SearchOne, 3, "3");
 BENCHMARK_CAPTURE(BM_SearchOne, B, "B");
 BENCHMARK_CAPTURE(BM_SearchOne, DL1ABC, "DL1ABC");

@@ -379,8 +379,9 @@ TEST(SearchPrefixReferenceTest, AgreesWithTheRuleOnRandomTables) {
       c = pick(alphabet);
     return s;
   };
-  const std::string prefixBytes = "AB1/ab\x80\xC4\xFF";
-  const std::string queryBytes = "AB1/ \x80\xC4\xFF";
+  // NUL included: a prefix and the same prefix with a NUL after it are different prefixes.
+  const std::string prefixBytes("AB1/ab\x80\xC4\xFF\0", 10);
+  const std::string queryBytes("AB1/ \x80\xC4\xFF\0", 9);
   for (int round = 0; round < 400; ++round) {
     PrefixTable table;
     std::vector<std::string> prefixes;
