@@ -97,6 +97,13 @@ class Program:
         return time.perf_counter()
 
     def cpu_seconds(self):
+        # schedstat counts in nanoseconds; stat only in clock ticks, too coarse for an idle
+        # program over a few seconds.
+        try:
+            with open(f"/proc/{self.pid}/schedstat") as f:
+                return int(f.read().split()[0]) / 1e9
+        except OSError:
+            pass
         with open(f"/proc/{self.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")

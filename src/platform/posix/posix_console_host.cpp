@@ -333,9 +333,9 @@ void PosixConsoleHost::ReadAndFlush() {
 
 void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
   // Keys already queued (typed ahead, or pasted) are what the program waits for: any wait
-  // now would only hold them up.
-  ReadAndFlush();
+  // now would only hold them up. Bytes not read yet end the wait below at once.
   if (memory.PendingInput() > 0) return;
+  Flush();
   // Windows sleeps in ticks of its timer, about 15 ms unless a program asks for finer ones; the
   // program's 1 ms polls for a key then cost next to nothing while it waits, and a key ends
   // the wait at once all the same.

@@ -150,12 +150,16 @@ TEST(PosixConsoleHostTest, TypedBytesBecomeKeyRecords) {
   EXPECT_EQ(record.virtualScanCode, 0x01);
 }
 
-// Virtual time for the host: every wait for the terminal only advances the clock.
+// Virtual time for the host: a wait for the terminal ends at once when it has sent something,
+// and otherwise only advances the clock by the whole wait.
 struct VirtualTime {
   PosixTerminalOptions Options() {
     PosixTerminalOptions options;
     options.now = [this] { return start + std::chrono::milliseconds(waited); };
-    options.wait = [this](int, int milliseconds) { waited += milliseconds; };
+    options.wait = [this](int fd, int milliseconds) {
+      pollfd sent{fd, POLLIN, 0};
+      if (::poll(&sent, 1, 0) != 1) waited += milliseconds;
+    };
     return options;
   }
   PosixTerminalOptions::Clock::time_point start = PosixTerminalOptions::Clock::now();
