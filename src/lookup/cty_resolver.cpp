@@ -32,9 +32,9 @@ bool AllDigits(std::string_view text) {
 // Endings that say how or where the station works, not in which entity: portable, mobile,
 // low power, lighthouse, beacon, the US licence classes, and any longer word or number.
 bool IsDroppedEnding(std::string_view part) {
-  static constexpr std::array<std::string_view, 5> kKnown = {"LH", "AG", "AE", "KT", "QRPP"};
+  static constexpr std::array<std::string_view, 4> kKnown = {"LH", "AG", "AE", "KT"};
   if (part.size() == 1) return IsLetter(part[0]);
-  if (AllLetters(part) && part.size() >= 3) return true;  // QRP, LGT, BCN, ...
+  if (AllLetters(part) && part.size() >= 3) return true;  // QRP, QRPP, LGT, BCN, ...
   if (AllDigits(part)) return true;                       // two or more digits
   for (std::string_view known : kKnown) {
     if (part == known) return true;
