@@ -175,8 +175,12 @@ TEST(PosixConsoleHostTest, WaitEndsAtOnceWhileKeysAreQueued) {
 
   // A paste: every key of it is there before the program looks.
   pty.Type("dl1\r");
-  pollfd arrived{pty.terminal, POLLIN, 0};
-  ASSERT_EQ(::poll(&arrived, 1, 5000), 1);
+  int arrived = 0;
+  for (int i = 0; i < 500 && arrived < 4; ++i) {
+    ASSERT_EQ(::ioctl(pty.terminal, FIONREAD, &arrived), 0);
+    if (arrived < 4) ::usleep(10'000);
+  }
+  ASSERT_EQ(arrived, 4);
   time.waited = 0;
   InputRecord record;
   std::uint32_t count = 0;
