@@ -30,8 +30,8 @@ constexpr std::string_view kSynopsis =
 
 std::string Usage(const LookupSettings& settings) {
   std::string defaultData = "Prefix.txt in the current directory";
-  if (!settings.installedDataDirectory.empty()) {
-    defaultData += ",\n               else " + settings.installedDataDirectory + "/Prefix.txt";
+  for (const std::string* folder : {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+    if (!folder->empty()) defaultData += ",\n               else " + *folder + "/Prefix.txt";
   }
   return std::string(kSynopsis) +
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
@@ -75,7 +75,10 @@ class Run {
     for (std::size_t i = 0; i < files.size(); ++i) {
       StreamLookupOutput errors;
       const Text errorText = LoadPrefixTable(*table_, errors, files[i]);
-      if (errorText.empty()) return true;
+      if (errorText.empty()) {
+        table_->BuildIndex();
+        return true;
+      }
       const bool missing =
           IsErrorOf(errorText, kErrorFileNotFound) || IsErrorOf(errorText, kErrorPathNotFound);
       if (i == 0 || !missing) firstError = errors.Buffer();
@@ -257,8 +260,9 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     files.push_back(ToAnsi(options.dataFile));
   } else {
     files.emplace_back(kPrefixFileName);
-    if (!settings.installedDataDirectory.empty()) {
-      files.push_back(ToAnsi(settings.installedDataDirectory) + "/" + Text(kPrefixFileName));
+    for (const std::string* folder :
+         {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+      if (!folder->empty()) files.push_back(ToAnsi(*folder) + "/" + Text(kPrefixFileName));
     }
   }
 

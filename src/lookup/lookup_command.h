@@ -41,10 +41,11 @@ struct LookupOptions {
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem);
 
-// The folder of an installed Prefix.txt, looked in when the current directory has none; empty
-// for none.
+// Where an installed build looks for Prefix.txt when the current directory has none: first the
+// user's own data folder (where a refreshed file goes), then the installed one. Empty for none.
 struct LookupSettings {
   std::string installedDataDirectory;
+  std::string userDataDirectory;
 };
 
 // Runs the whole command on the arguments (without the program name) and gives its exit code.

@@ -154,14 +154,21 @@ TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
                                            "write:" + Lines({"qq\tQ Prefix not found."}), "read"));
 }
 
-TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheInstalledOne) {
+TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheInstalledOne) {
   TempDirectory installed;
   installed.Write("Prefix.txt", "header\r\nX\tInstalled\t1\tEU\t1\t1\t0\tDL\r\n");
   settings_.installedDataDirectory = installed.Path().string();
+  TempDirectory user;
+  settings_.userDataDirectory = user.Path().string();
   ScopedCurrentDirectory inside(dir_.Path());
 
   EXPECT_EQ(Run({"dl"}), kLookupExitOk);
   EXPECT_EQ(streams_.output, Lines({"dl\tInstalled (DL)"}));
+
+  user.Write("Prefix.txt", "header\r\nX\tRefreshed\t1\tEU\t1\t1\t0\tDL\r\n");
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"dl\tRefreshed (DL)"}));
 
   dir_.Write("Prefix.txt", kData);
   streams_ = MemoryStreams();

@@ -1,5 +1,6 @@
 // quorvane-lookup: the prefix lookup for scripts, on standard input and output.
 #include <cfenv>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,23 @@
 #endif
 
 namespace {
+
+// An installed build also reads the user's own data folder, where a refreshed Prefix.txt goes
+// ($XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane); a build tree reads neither.
+quorvane::LookupSettings Settings() {
+  quorvane::LookupSettings settings{QUORVANE_DATA_DIR, {}};
+#ifndef _WIN32
+  if (settings.installedDataDirectory.empty()) return settings;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') {
+    settings.userDataDirectory = std::string(dataHome) + "/quorvane";
+  } else if (home != nullptr && home[0] != '\0') {
+    settings.userDataDirectory = std::string(home) + "/.local/share/quorvane";
+  }
+#endif
+  return settings;
+}
 
 class StandardStreams final : public quorvane::CommandStreams {
  public:
@@ -37,5 +55,5 @@ int main(int argc, char** argv) {
   std::fesetround(FE_TONEAREST);
   StandardStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunLookupCommand(arguments, streams, {QUORVANE_DATA_DIR});
+  return quorvane::RunLookupCommand(arguments, streams, Settings());
 }

@@ -25,23 +25,31 @@ OWN_DATA = (b"Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPr
 CTY_CSV = b"3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
 
 
-def run(args, cwd):
-    return subprocess.run(args, cwd=cwd, capture_output=True, timeout=60)
+def run(args, cwd, env=None):
+    return subprocess.run(args, cwd=cwd, env=env, capture_output=True, timeout=60)
 
 
 class Installed(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="quorvane-installed-")
         self.addCleanup(shutil.rmtree, self.dir, True)
+        # A data folder of the test's own, so that nothing the machine's user refreshed counts.
+        self.user_data = os.path.join(self.dir, "data-home", "quorvane")
+        self.env = dict(os.environ, XDG_DATA_HOME=os.path.dirname(self.user_data))
+        self.work = os.path.join(self.dir, "work")
+        os.makedirs(self.work)
 
     def own_data(self):
-        with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
+        with open(os.path.join(self.work, "Prefix.txt"), "wb") as f:
             f.write(OWN_DATA)
+
+    def lookup(self, *args):
+        return run(["quorvane-lookup", *args], self.work, self.env)
 
     def first_screen_line(self, entry):
         """Starts `quorvane` in the folder, looks the entry up, gives the first result line,
         and checks that an empty entry ends it with exit code 0."""
-        pane = Pane(self.dir)
+        pane = Pane(self.work, env={"XDG_DATA_HOME": self.env["XDG_DATA_HOME"]})
         self.addCleanup(pane.close)
         pane.run("quorvane; echo rc=$?")
         pane.wait_for(lambda p: p.lines()[0] == PROMPT.rstrip(), what="the prompt")
@@ -54,13 +62,13 @@ class Installed(unittest.TestCase):
         return line
 
     def test_lookup_from_an_empty_folder_reads_the_installed_data(self):
-        result = run(["quorvane-lookup", "DL1ABC"], self.dir)
+        result = self.lookup("DL1ABC")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(result.stdout.decode(), f"DL1ABC\t{GERMANY}\n")
 
     def test_lookup_reads_the_users_own_data_first(self):
         self.own_data()
-        result = run(["quorvane-lookup", "DL1ABC"], self.dir)
+        result = self.lookup("DL1ABC")
         self.assertEqual(result.stdout.decode(), "DL1ABC\tOwn Land (DL)\n")
 
     def test_quorvane_from_an_empty_folder_reads_the_installed_data(self):
@@ -70,12 +78,18 @@ class Installed(unittest.TestCase):
         self.own_data()
         self.assertEqual(self.first_screen_line("dl1abc"), "Own Land (DL)")
 
-    def test_refreshed_data_made_by_the_converter_is_read(self):
+    def test_refreshed_data_in_the_users_data_folder_is_read_from_anywhere(self):
         with open(os.path.join(self.dir, "cty.csv"), "wb") as f:
             f.write(CTY_CSV)
-        convert = run(["quorvane-cty-convert", "cty.csv", "Prefix.txt"], self.dir)
+        os.makedirs(self.user_data)
+        convert = run(["quorvane-cty-convert", "cty.csv",
+                       os.path.join(self.user_data, "Prefix.txt")], self.dir)
         self.assertEqual(convert.returncode, 0, convert.stderr)
         self.assertEqual(self.first_screen_line("3b8ab"), "Mauritius (3B8)")
+        self.assertEqual(self.lookup("3B8AB").stdout.decode(), "3B8AB\tMauritius (3B8)\n")
+        # the current directory's own file still comes first
+        self.own_data()
+        self.assertEqual(self.lookup("DL1ABC").stdout.decode(), "DL1ABC\tOwn Land (DL)\n")
 
     def test_converter_tells_its_usage_by_its_installed_name(self):
         usage = run(["quorvane-cty-convert"], self.dir)
