@@ -22,7 +22,7 @@ GERMANY = "Fed. Rep. of Germany (DA DB DC DD DE DF DG DH DI DJ...)"
 # A user's own data, which must win over the installed one in the folder it is in.
 OWN_DATA = (b"Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n"
             b"DL\tOwn Land\t1\tEU\t14\t28\t-1.0\tDL\r\n")
-CTY_CSV = b"3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
+CTY_CSV = b"3B8,Refreshed Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
 
 
 def run(args, cwd, env=None):
@@ -85,8 +85,8 @@ class Installed(unittest.TestCase):
         convert = run(["quorvane-cty-convert", "cty.csv",
                        os.path.join(self.user_data, "Prefix.txt")], self.dir)
         self.assertEqual(convert.returncode, 0, convert.stderr)
-        self.assertEqual(self.first_screen_line("3b8ab"), "Mauritius (3B8)")
-        self.assertEqual(self.lookup("3B8AB").stdout.decode(), "3B8AB\tMauritius (3B8)\n")
+        self.assertEqual(self.first_screen_line("3b8ab"), "Refreshed Mauritius (3B8)")
+        self.assertEqual(self.lookup("3B8AB").stdout.decode(), "3B8AB\tRefreshed Mauritius (3B8)\n")
         # the current directory's own file still comes first
         self.own_data()
         self.assertEqual(self.lookup("DL1ABC").stdout.decode(), "DL1ABC\tOwn Land (DL)\n")
