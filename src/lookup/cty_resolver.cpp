@@ -77,7 +77,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 // A packed key: six bits a character, 0 for none, so that every length has its own keys.
 constexpr std::size_t kPackedLength = 10;
-constexpr std::uint64_t kExactCallKey = std::uint64_t{1} << 63;
 
 unsigned CharCode(char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A') + 1;
@@ -106,14 +105,18 @@ std::size_t Hash(std::uint64_t key, int bits) {
 }  // namespace
 
 CtyResolver::CtyResolver(const CtyData& data, bool wae) {
-  std::size_t count = 0;
-  for (const CtyEntity& entity : data.entities)
-    count += entity.prefixes.size();
-  slotBits_ = 4;
-  while ((std::size_t{1} << slotBits_) < 2 * count)
-    ++slotBits_;
-  slots_.resize(std::size_t{1} << slotBits_);
-  matches_.reserve(count);
+  std::size_t count[2] = {0, 0};
+  for (const CtyEntity& entity : data.entities) {
+    for (const CtyPrefix& prefix : entity.prefixes)
+      ++count[prefix.exactCall];
+  }
+  for (int table = 0; table < 2; ++table) {
+    slotBits_[table] = 4;
+    while ((std::size_t{1} << slotBits_[table]) < 2 * count[table])
+      ++slotBits_[table];
+    slots_[table].resize(std::size_t{1} << slotBits_[table]);
+  }
+  matches_.reserve(count[0] + count[1]);
   // The first listing of a prefix or call wins, the WAE entity's when wae is set.
   if (wae) {
     for (const CtyEntity& entity : data.entities) {
@@ -140,23 +143,25 @@ void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
     (prefix.exactCall ? longExactCalls_ : longPrefixes_).try_emplace(text, Match{&entity, &prefix});
     return;
   }
-  const std::uint64_t key = keys[text.size() - 1] | (prefix.exactCall ? kExactCallKey : 0);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = Hash(key, slotBits_);; at = (at + 1) & mask) {
-    if (slots_[at].key == key) return;
-    if (slots_[at].key == 0) {
-      slots_[at] = {key, static_cast<std::uint32_t>(matches_.size())};
+  const std::uint64_t key = keys[text.size() - 1];
+  std::vector<Slot>& slots = slots_[prefix.exactCall];
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = Hash(key, slotBits_[prefix.exactCall]);; at = (at + 1) & mask) {
+    if (slots[at].key == key) return;
+    if (slots[at].key == 0) {
+      slots[at] = {key, static_cast<std::uint32_t>(matches_.size())};
       matches_.push_back({&entity, &prefix});
       return;
     }
   }
 }
 
-const CtyResolver::Match* CtyResolver::FindPacked(std::uint64_t key) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = Hash(key, slotBits_);; at = (at + 1) & mask) {
-    if (slots_[at].key == key) return &matches_[slots_[at].match];
-    if (slots_[at].key == 0) return nullptr;
+const CtyResolver::Match* CtyResolver::FindPacked(std::uint64_t key, bool exactCall) const {
+  const std::vector<Slot>& slots = slots_[exactCall];
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = Hash(key, slotBits_[exactCall]);; at = (at + 1) & mask) {
+    if (slots[at].key == key) return &matches_[slots[at].match];
+    if (slots[at].key == 0) return nullptr;
   }
 }
 
@@ -167,7 +172,7 @@ const CtyResolver::Match* CtyResolver::FindExact(std::string_view call) const {
   }
   std::uint64_t keys[kPackedLength];
   if (call.empty() || PackPrefixes(call, keys) != call.size()) return nullptr;
-  return FindPacked(keys[call.size() - 1] | kExactCallKey);
+  return FindPacked(keys[call.size() - 1], true);
 }
 
 const CtyResolver::Match* CtyResolver::FindLongestPrefix(std::string_view text,
@@ -182,7 +187,7 @@ const CtyResolver::Match* CtyResolver::FindLongestPrefix(std::string_view text,
     }
   }
   for (length = packed; length > 0; --length) {
-    if (const Match* found = FindPacked(keys[length - 1])) return found;
+    if (const Match* found = FindPacked(keys[length - 1], false)) return found;
   }
   return nullptr;
 }

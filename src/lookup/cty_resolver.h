@@ -59,18 +59,19 @@ class CtyResolver {
   const Match* FindLongestPrefix(std::string_view text, std::size_t& length) const;
   CtyAnswer ResolvePortable(std::string_view call) const;
   void Add(const CtyEntity& entity, const CtyPrefix& prefix);
-  const Match* FindPacked(std::uint64_t key) const;
+  const Match* FindPacked(std::uint64_t key, bool exactCall) const;
 
-  // Prefixes and calls of up to ten characters, six bits a character in one number, in an
-  // open-addressing table (key 0: a free slot), so that a lookup hashes one number and most
-  // often reads one slot; the few longer ones in maps.
+  // Prefixes and calls of up to ten characters, six bits a character in one number, in two
+  // open-addressing tables (key 0: a free slot), so that a lookup hashes one number and most
+  // often reads one slot, and the prefixes' table, read up to five times a call, stays small
+  // beside the exact calls'; the few longer ones in maps.
   struct Slot {
     std::uint64_t key = 0;
     std::uint32_t match = 0;
   };
   std::vector<Match> matches_;
-  std::vector<Slot> slots_;
-  int slotBits_ = 0;
+  std::vector<Slot> slots_[2];  // [0] prefixes, [1] exact calls
+  int slotBits_[2] = {0, 0};
   std::unordered_map<std::string_view, Match> longExactCalls_;
   std::unordered_map<std::string_view, Match> longPrefixes_;
   std::size_t longestPrefix_ = 0;
