@@ -204,6 +204,14 @@ CtyAnswer CtyResolver::Resolve(std::string_view call) const {
 }
 
 CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
+  std::size_t length = 0;
+  // Most calls are plain: their longest prefix decides.
+  if (call.find('/') == std::string_view::npos) {
+    const Match* found = FindLongestPrefix(call, length);
+    if (found == nullptr) return {};
+    return {CtyAnswerKind::kEntity, found->entity, found->prefix};
+  }
+
   // At most 64 characters make at most 32 parts between the '/'s.
   std::array<std::string_view, kMaxCallLength / 2 + 1> parts;
   std::size_t count = 0;
@@ -297,7 +305,6 @@ CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
     }
   }
 
-  std::size_t length = 0;
   const Match* found = FindLongestPrefix(target, length);
   if (found == nullptr) return {};
   return {CtyAnswerKind::kEntity, found->entity, found->prefix};
