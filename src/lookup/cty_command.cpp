@@ -34,9 +34,10 @@ bool LoadCtyFile(const std::string& path, CtyData& data, std::string& error) {
 
 void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::string_view call,
                      bool fields, std::string& out) {
-  const CtyDetails details = DetailsOf(resolver.Resolve(call));
+  const CtyAnswer answer = resolver.Resolve(call);
   out.append(entry);
   if (fields) {
+    const CtyDetails details = DetailsOf(answer);
     for (std::string_view field :
          {details.primaryPrefix, details.name, details.dxcc, details.continent, details.cqZone,
           details.ituZone, details.latitude, details.longitude, details.utcOffset}) {
@@ -45,7 +46,7 @@ void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::s
     }
   } else {
     out.push_back('\t');
-    out.append(details.name);
+    out.append(NameOf(answer));
   }
   out.append(platform::kStreamLineEnd);
 }

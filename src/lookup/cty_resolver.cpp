@@ -310,27 +310,30 @@ CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
   return {CtyAnswerKind::kEntity, found->entity, found->prefix};
 }
 
-CtyDetails DetailsOf(const CtyAnswer& answer) {
-  CtyDetails details;
+std::string_view NameOf(const CtyAnswer& answer) {
   switch (answer.kind) {
     case CtyAnswerKind::kUnresolved:
-      return details;
+      return {};
     case CtyAnswerKind::kMaritimeMobile:
-      details.name = kMaritimeMobileName;
-      return details;
+      return kMaritimeMobileName;
     case CtyAnswerKind::kAeronauticalMobile:
-      details.name = kAeronauticalMobileName;
-      return details;
+      return kAeronauticalMobileName;
     case CtyAnswerKind::kEntity:
       break;
   }
+  return answer.entity->name;
+}
+
+CtyDetails DetailsOf(const CtyAnswer& answer) {
+  CtyDetails details;
+  details.name = NameOf(answer);
+  if (answer.kind != CtyAnswerKind::kEntity) return details;
   const CtyEntity& entity = *answer.entity;
   const CtyOverrides own = answer.match != nullptr ? OverridesOf(*answer.match) : CtyOverrides();
   auto pick = [](std::string_view override, std::string_view value) {
     return override.empty() ? value : override;
   };
   details.primaryPrefix = entity.primaryPrefix;
-  details.name = entity.name;
   details.dxcc = entity.dxcc;
   details.continent = pick(own.continent, entity.continent);
   details.cqZone = pick(own.cqZone, entity.cqZone);

@@ -79,5 +79,7 @@ class CtyResolver {
 };
 
 CtyDetails DetailsOf(const CtyAnswer& answer);
+// Just the name of the answer: the entity's, a mobile kind's, or empty.
+std::string_view NameOf(const CtyAnswer& answer);
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #include "lookup/lookup_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -30,7 +31,8 @@ constexpr std::string_view kSynopsis =
 
 std::string Usage(const LookupSettings& settings) {
   std::string defaultData = "Prefix.txt in the current directory";
-  for (const std::string* folder : {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+  for (const std::string* folder :
+       {&settings.userDataDirectory, &settings.installedDataDirectory}) {
     if (!folder->empty()) defaultData += ",\n               else " + *folder + "/Prefix.txt";
   }
   return std::string(kSynopsis) +
@@ -51,6 +53,13 @@ std::string Usage(const LookupSettings& settings) {
 // Stream text as the ANSI text that the program's own file names and entries are.
 Text ToAnsi(std::string_view streamText) {
   return platform::WideToAnsi(platform::StreamTextToWide(streamText));
+}
+
+// Plain ASCII is the same text as stream text and as ANSI text, so such an entry (nearly every
+// call sign) skips the conversions.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Whether the loader's error text is that of the error number.
@@ -91,7 +100,9 @@ class Run {
   // Looks up one entry, as given; false once the output has failed.
   bool Answer(std::string_view entry) {
     output_.BeginEntry(entry);
-    const Text item = platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
+    const Text item = IsAscii(entry)
+                          ? Text(FirstItem(entry))
+                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
     if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
     } else if (!item.empty()) {

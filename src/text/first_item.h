@@ -10,5 +10,8 @@ namespace quorvane {
 // possibly missing and whatever follows it ignored, or the text up to the first comma without
 // its trailing spaces. Empty when nothing but spaces comes before the item's end.
 std::u16string_view FirstItem(std::u16string_view line);
+// The same rule over single bytes, for a line whose every byte is ASCII: such a line reads the
+// same in UTF-8 and in every ANSI code page, so it needs no conversion.
+std::string_view FirstItem(std::string_view line);
 
 }  // namespace quorvane

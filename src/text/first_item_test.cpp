@@ -25,5 +25,17 @@ TEST(FirstItemTest, OnlySpacesQuotesAndCommasDelimit) {
   }
 }
 
+// The byte form must give, for ASCII lines, exactly the item the UTF-16 form gives.
+TEST(FirstItemTest, TheByteFormAgreesOnAsciiLines) {
+  for (const std::string_view line :
+       {"  dl1abc , g4", "\"k w", "\"a,b\"c", " ,", "", "   ", "vk9x", "\t dl ,x", "\"\""}) {
+    const std::u16string wide(line.begin(), line.end());
+    const std::u16string_view wideItem = FirstItem(wide);
+    EXPECT_EQ(std::u16string(wideItem),
+              std::u16string(FirstItem(line).begin(), FirstItem(line).end()))
+        << line;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
