@@ -19,7 +19,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from tmux_screen import Pane  # noqa: E402
+from tmux_screen import Pane, require_command  # noqa: E402
 
 LOOKUP = shlex.split(os.environ.get("QUORVANE_LOOKUP_COMMAND", ""))
 DIALOGUE = os.environ.get("QUORVANE_E2E_COMMAND", "")
@@ -27,6 +27,12 @@ UNDER_WINE = os.environ.get("QUORVANE_E2E_WINE") == "1"
 ENCODING = "cp1252" if UNDER_WINE else "utf-8"
 PROMPT = "Enter prefix:"
 COLUMNS = 60
+
+
+def setUpModule():
+    # Both programs must be there: a suite with nothing to run fails rather than skipping.
+    require_command("QUORVANE_LOOKUP_COMMAND")
+    require_command("QUORVANE_E2E_COMMAND")
 
 # Names with bytes beyond ASCII, a quoted name, lists of 29 and 30 characters (whole, and cut
 # with "..."), a name long enough to wrap, an entity without prefixes, one prefix shared by two
@@ -65,8 +71,6 @@ def text(data):
 
 class LookupE2E(unittest.TestCase):
     def setUp(self):
-        if not LOOKUP:
-            self.skipTest("QUORVANE_LOOKUP_COMMAND is not set")
         self.dir = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         with open(os.path.join(self.dir, "Prefix.txt"), "wb") as f:
@@ -83,8 +87,6 @@ class LookupE2E(unittest.TestCase):
         return found
 
     def test_lines_equal_what_the_dialogue_shows(self):
-        if not DIALOGUE:
-            self.skipTest("QUORVANE_E2E_COMMAND is not set")
         answers = self.answers(ENTRIES)
         pane = Pane(self.dir, width=COLUMNS, height=25)
         self.addCleanup(pane.close)
@@ -188,8 +190,6 @@ CTY_DAT = (
 
 class CtyLookupE2E(unittest.TestCase):
     def setUp(self):
-        if not LOOKUP:
-            self.skipTest("QUORVANE_LOOKUP_COMMAND is not set")
         self.dir = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         for name, content in (("cty.csv", CTY_CSV), ("cty.dat", CTY_DAT)):
