@@ -29,9 +29,8 @@ struct CtyPrefix {
   bool exactCall = false;
 };
 
-struct CtyEntity {
-  int line = 0;                    // where the entity begins in the file, for messages
-  bool waeOnly = false;            // '*' before the primary prefix: counts for the WAE award only
+// What the file says of an entity, as it says it.
+struct CtyValues {
   std::string_view primaryPrefix;  // without the '*'
   std::string_view name;
   std::string_view dxcc;  // the DXCC (ADIF) entity number; cty.dat has none, so it stays empty
@@ -41,6 +40,11 @@ struct CtyEntity {
   std::string_view latitude;
   std::string_view longitude;
   std::string_view utcOffset;
+};
+
+struct CtyEntity : CtyValues {
+  int line = 0;                     // where the entity begins in the file, for messages
+  bool waeOnly = false;             // '*' before the primary prefix: counts for the WAE award only
   std::vector<CtyPrefix> prefixes;  // in file order, repeats kept
 };
 

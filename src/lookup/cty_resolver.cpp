@@ -325,16 +325,17 @@ std::string_view NameOf(const CtyAnswer& answer) {
 }
 
 CtyDetails DetailsOf(const CtyAnswer& answer) {
-  CtyDetails details;
-  details.name = NameOf(answer);
-  if (answer.kind != CtyAnswerKind::kEntity) return details;
+  if (answer.kind != CtyAnswerKind::kEntity) {
+    CtyDetails details;
+    details.name = NameOf(answer);
+    return details;
+  }
   const CtyEntity& entity = *answer.entity;
+  CtyDetails details = entity;
   const CtyOverrides own = answer.match != nullptr ? OverridesOf(*answer.match) : CtyOverrides();
   auto pick = [](std::string_view override, std::string_view value) {
     return override.empty() ? value : override;
   };
-  details.primaryPrefix = entity.primaryPrefix;
-  details.dxcc = entity.dxcc;
   details.continent = pick(own.continent, entity.continent);
   details.cqZone = pick(own.cqZone, entity.cqZone);
   details.ituZone = pick(own.ituZone, entity.ituZone);

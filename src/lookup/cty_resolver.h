@@ -21,18 +21,8 @@ struct CtyAnswer {
 };
 
 // An entity's values with the matching prefix's or call's own overrides applied; every text
-// empty for an answer that is no entity.
-struct CtyDetails {
-  std::string_view primaryPrefix;
-  std::string_view name;
-  std::string_view dxcc;
-  std::string_view continent;
-  std::string_view cqZone;
-  std::string_view ituZone;
-  std::string_view latitude;
-  std::string_view longitude;
-  std::string_view utcOffset;
-};
+// but the name empty for an answer that is no entity.
+using CtyDetails = CtyValues;
 
 inline constexpr std::string_view kMaritimeMobileName = "Maritime Mobile";
 inline constexpr std::string_view kAeronauticalMobileName = "Aeronautical Mobile";
