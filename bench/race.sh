@@ -14,7 +14,7 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
   -DQUORVANE_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target quorvane-lookup cty_converter >/dev/null
+cmake --build "$build" --target quorvane-lookup quorvane-cty-convert >/dev/null
 
 exec /usr/bin/python3 bench/race.py --lookup "$build/quorvane-lookup" \
-  --converter "$build/cty_converter" "$@"
+  --converter "$build/quorvane-cty-convert" "$@"

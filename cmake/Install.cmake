@@ -14,9 +14,7 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
     CACHE STRING "The maintainer named in the Debian package and its changelog")
 
 if(WIN32)
-  install(TARGETS quorvane quorvane-lookup RUNTIME DESTINATION .)
-  # The converter keeps its build name in the build folder; users know it by its installed one.
-  install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION . RENAME quorvane-cty-convert.exe)
+  install(TARGETS quorvane quorvane-lookup quorvane-cty-convert RUNTIME DESTINATION .)
   install(FILES data/Prefix.txt DESTINATION .)
   # The texts get Windows line ends, for the plainest of text editors.
   configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -48,21 +46,12 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INST
 # quorvane-lookup reads ./Prefix.txt, and when there is none the one in QUORVANE_DATA_DIR, which
 # an installed build sets to where the data goes (development builds leave it empty: their tests
 # expect "File not found" in an empty folder).
-install(TARGETS quorvane-lookup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvane-lookup quorvane-cty-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT QUORVANE_DATA_DIR STREQUAL "" AND NOT QUORVANE_DATA_DIR STREQUAL QUORVANE_FULL_DATA_DIR)
   message(WARNING "QUORVANE_DATA_DIR is ${QUORVANE_DATA_DIR}, but the data installs to "
                   "${QUORVANE_FULL_DATA_DIR}: the installed quorvane-lookup will not find it")
 endif()
 
-install(PROGRAMS $<TARGET_FILE:cty_converter> DESTINATION ${CMAKE_INSTALL_BINDIR}
-        RENAME quorvane-cty-convert)
-# install(PROGRAMS) is never stripped by itself; `cmake --install --strip` and CPack strip it here.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\"
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quorvane-cty-convert\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
 
 install(FILES data/Prefix.txt data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})
 

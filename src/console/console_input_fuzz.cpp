@@ -6,19 +6,19 @@
 #include <cstdlib>
 
 #include "console/console_input.h"
-#include "platform/virtual/memory_console.h"
+#include "platform/virtual/test_console.h"
 
 using quorvane::kMaxInputLine;
 using quorvane::platform::Coord;
 using quorvane::platform::InputEventType;
 using quorvane::platform::InputRecord;
-using quorvane::platform::MemoryConsole;
+using quorvane::platform::TestConsole;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  MemoryConsole::Setup setup;
+  TestConsole::Setup setup;
   setup.bufferSize = {7, 3};
   setup.windowSize = {7, 3};
-  MemoryConsole console(setup);
+  TestConsole console(setup);
   quorvane::ConsoleScreen screen(console);
   quorvane::ConsoleInput input(console, screen);
   screen.StartConsoleScreen(console.FirstBuffer(), console.FirstBuffer());

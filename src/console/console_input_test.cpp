@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual/memory_console.h"
+#include "platform/virtual/test_console.h"
 
 namespace quorvane {
 namespace {
@@ -15,7 +15,7 @@ using platform::Coord;
 using platform::HostCall;
 using platform::InputEventType;
 using platform::InputRecord;
-using platform::MemoryConsole;
+using platform::TestConsole;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::Eq;
@@ -39,18 +39,18 @@ std::uint16_t ScanOf(char c) {
 
 // Notes every sleep as 'S' and every look at the queue as 'L'. A look ends at the record it
 // finds: none, or a key press; the key releases it skips on the way belong to the same look.
-class WatchedConsole : public MemoryConsole {
+class WatchedConsole : public TestConsole {
  public:
-  using MemoryConsole::MemoryConsole;
+  using TestConsole::TestConsole;
   bool PeekInput(platform::ConsoleHandle handle, InputRecord& record,
                  std::uint32_t& count) override {
-    const bool peeked = MemoryConsole::PeekInput(handle, record, count);
+    const bool peeked = TestConsole::PeekInput(handle, record, count);
     if (count == 0 || record.keyDown) waits += 'L';
     return peeked;
   }
   void Sleep(std::uint32_t milliseconds) override {
     waits += 'S';
-    MemoryConsole::Sleep(milliseconds);
+    TestConsole::Sleep(milliseconds);
   }
   std::string waits;
 };
@@ -68,8 +68,8 @@ struct Rig {
       }
     });
   }
-  static MemoryConsole::Setup Sized(Coord size) {
-    MemoryConsole::Setup setup;
+  static TestConsole::Setup Sized(Coord size) {
+    TestConsole::Setup setup;
     setup.bufferSize = size;
     setup.windowSize = size;
     return setup;

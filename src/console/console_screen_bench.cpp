@@ -5,20 +5,20 @@
 #include <string>
 
 #include "console/console_screen.h"
-#include "platform/virtual/memory_console.h"
+#include "platform/virtual/test_console.h"
 
 namespace quorvane {
 namespace {
 
-platform::MemoryConsole::Setup ResultScreen() {
-  platform::MemoryConsole::Setup setup;
+platform::TestConsole::Setup ResultScreen() {
+  platform::TestConsole::Setup setup;
   setup.bufferSize = {60, 25};
   setup.windowSize = {60, 25};
   return setup;
 }
 
 void BM_FullResultScreen(benchmark::State& state) {
-  platform::MemoryConsole console(ResultScreen());
+  platform::TestConsole console(ResultScreen());
   ConsoleScreen screen(console);
   screen.StartConsoleScreen(console.FirstBuffer(), console.FirstBuffer());
   const std::string line = "Federal Republic of Germany (DA DB DC DD DE DF DG DH DI...)";
@@ -33,7 +33,7 @@ void BM_FullResultScreen(benchmark::State& state) {
 BENCHMARK(BM_FullResultScreen);
 
 void BM_EchoOneCharacter(benchmark::State& state) {
-  platform::MemoryConsole console(ResultScreen());
+  platform::TestConsole console(ResultScreen());
   ConsoleScreen screen(console);
   screen.StartConsoleScreen(console.FirstBuffer(), console.FirstBuffer());
   const char16_t unit = u'd';

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual/memory_console.h"
+#include "platform/virtual/test_console.h"
 
 namespace quorvane {
 namespace {
@@ -16,12 +16,12 @@ namespace {
 using platform::Coord;
 using platform::CursorInfo;
 using platform::HostCall;
-using platform::MemoryConsole;
+using platform::TestConsole;
 using platform::SmallRect;
 using ::testing::ElementsAre;
 
-MemoryConsole::Setup Sized(Coord buffer, Coord window) {
-  MemoryConsole::Setup setup;
+TestConsole::Setup Sized(Coord buffer, Coord window) {
+  TestConsole::Setup setup;
   setup.bufferSize = buffer;
   setup.windowSize = window;
   setup.title = u"Banner";
@@ -52,7 +52,7 @@ struct Rig {
     return found;
   }
 
-  MemoryConsole console;
+  TestConsole console;
   ConsoleScreen screen;
 };
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fileio/error_table.h"
-#include "fileio/fake_file_access.h"
-#include "fileio/temp_directory.h"
+#include "testing/fake_file_access.h"
+#include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {

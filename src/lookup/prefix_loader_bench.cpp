@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "lookup/prefix_loader.h"
-#include "lookup/test_outputs.h"
+#include "lookup/recording_lookup_output.h"
 
 namespace quorvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "lookup/prefix_loader.h"
-#include "lookup/test_outputs.h"
+#include "lookup/recording_lookup_output.h"
 #include "lookup/prefix_search.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "lookup/prefix_index.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
-#include "lookup/test_outputs.h"
+#include "lookup/recording_lookup_output.h"
 
 namespace quorvane {
 namespace {

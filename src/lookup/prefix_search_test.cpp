@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "fileio/source_tree.h"
-#include "fileio/temp_directory.h"
+#include "testing/source_tree.h"
+#include "testing/temp_directory.h"
 #include "lookup/prefix_loader.h"
-#include "lookup/test_outputs.h"
+#include "lookup/recording_lookup_output.h"
 
 namespace quorvane {
 namespace {

@@ -26,28 +26,6 @@ SmallRect WholeBuffer(Coord size) {
   return {0, 0, static_cast<std::int16_t>(size.x - 1), static_cast<std::int16_t>(size.y - 1)};
 }
 
-std::string Show(Coord c) {
-  std::string shown = "(";
-  shown += std::to_string(c.x);
-  shown += ',';
-  shown += std::to_string(c.y);
-  shown += ')';
-  return shown;
-}
-
-std::string Show(const SmallRect& r) {
-  return Show(Coord{r.left, r.top}) + "-" + Show(Coord{r.right, r.bottom});
-}
-
-// Titles in the log as plain ASCII; anything else as '?'.
-std::string Show(std::u16string_view text) {
-  std::string shown = "\"";
-  for (char16_t unit : text) {
-    shown.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
-  }
-  return shown + "\"";
-}
-
 }  // namespace
 
 MemoryConsole::MemoryConsole() : MemoryConsole(Setup{}) {}
@@ -95,22 +73,11 @@ MemoryConsole::ScreenBuffer* MemoryConsole::MutableBuffer(ConsoleHandle buffer) 
   return Find(buffer);
 }
 
-// Callers test logging_ first, so that no log line is even formed when the log is off.
-void MemoryConsole::Log(const std::string& line) {
-  callLog_.push_back(line);
-}
-
-std::string MemoryConsole::Name(ConsoleHandle buffer) const {
-  if (Find(buffer) == nullptr) return "?";
-  return std::to_string(buffer - kFirstBufferHandle + 1);
-}
-
 // --- screen buffers -----------------------------------------------------------------------
 
 bool MemoryConsole::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
-  if (logging_) Log("GetScreenBufferInfo " + Name(buffer));
   const ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || Fails(HostCall::GetScreenBufferInfo)) return false;
+  if (b == nullptr) return false;
   info.size = b->size;
   info.cursorPosition = b->cursor;
   info.attributes = b->attributes;
@@ -122,7 +89,6 @@ bool MemoryConsole::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& 
 
 bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
                                 Coord cellsOrigin, SmallRect& region) {
-  if (logging_) Log("WriteOutput " + Name(buffer) + " " + Show(region));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || cells == nullptr) return false;
   // The source is the part of the cell array from cellsOrigin that is as large as the region;
@@ -161,11 +127,6 @@ bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coo
 
 bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source,
                                        const SmallRect* clip, Coord destination, CharCell fill) {
-  if (logging_) {
-    Log("ScrollScreenBuffer " + Name(buffer) + " " + Show(source) + " clip " +
-        (clip != nullptr ? Show(*clip) : std::string("none")) + " to " + Show(destination) +
-        " fill " + std::to_string(fill.character) + "/" + std::to_string(fill.attributes));
-  }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || IsEmpty(source)) return false;
   const SmallRect whole = WholeBuffer(b->size);
@@ -204,7 +165,6 @@ bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& so
 }
 
 bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
-  if (logging_) Log("SetCursorPosition " + Name(buffer) + " " + Show(position));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || !Contains(WholeBuffer(b->size), position.x, position.y)) return false;
   b->cursor = position;
@@ -225,7 +185,6 @@ bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
 }
 
 bool MemoryConsole::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
-  if (logging_) Log("SetTextAttribute " + Name(buffer) + " " + std::to_string(attributes));
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr) return false;
   b->attributes = attributes;
@@ -248,38 +207,24 @@ bool MemoryConsole::Fill(ConsoleHandle buffer, std::uint32_t length, Coord start
 
 bool MemoryConsole::FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length,
                                         Coord start, std::uint32_t& written) {
-  if (logging_) {
-    Log("FillOutputCharacter " + Name(buffer) + " " +
-        std::to_string(static_cast<unsigned char>(character)) + " " + std::to_string(length) + " " +
-        Show(start));
-  }
   const char16_t unit = AnsiToWide(std::string_view(&character, 1)).front();
   return Fill(buffer, length, start, written, [unit](CharCell& c) { c.character = unit; });
 }
 
 bool MemoryConsole::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
                                         std::uint32_t length, Coord start, std::uint32_t& written) {
-  if (logging_) {
-    Log("FillOutputAttribute " + Name(buffer) + " " + std::to_string(attributes) + " " +
-        std::to_string(length) + " " + Show(start));
-  }
   return Fill(buffer, length, start, written,
               [attributes](CharCell& c) { c.attributes = attributes; });
 }
 
 bool MemoryConsole::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
-  if (logging_) Log("GetCursorInfo " + Name(buffer));
   const ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || Fails(HostCall::GetCursorInfo)) return false;
+  if (b == nullptr) return false;
   info = b->cursorInfo;
   return true;
 }
 
 bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
-  if (logging_) {
-    Log("SetCursorInfo " + Name(buffer) + " " + std::to_string(info.size) +
-        (info.visible ? " shown" : " hidden"));
-  }
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || info.size < 1 || info.size > 100) return false;
   b->cursorInfo = info;
@@ -288,9 +233,8 @@ bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) 
 }
 
 bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
-  if (logging_) Log("SetScreenBufferSize " + Name(buffer) + " " + Show(size));
   ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || Fails(HostCall::SetScreenBufferSize)) return false;
+  if (b == nullptr) return false;
   const int windowWidth = b->window.right - b->window.left + 1;
   const int windowHeight = b->window.bottom - b->window.top + 1;
   if (size.x < windowWidth || size.y < windowHeight) return false;
@@ -333,11 +277,8 @@ SmallRect MemoryConsole::WindowWanted(const ScreenBuffer& buffer, bool absolute,
 }
 
 bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
-  if (logging_) {
-    Log("SetWindowInfo " + Name(buffer) + (absolute ? " absolute " : " relative ") + Show(window));
-  }
   ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || Fails(HostCall::SetWindowInfo)) return false;
+  if (b == nullptr) return false;
   const SmallRect next = WindowWanted(*b, absolute, window);
   if (IsEmpty(next) || Intersect(next, WholeBuffer(b->size)) != next) return false;
   if (next.right - next.left + 1 > largestWindowSize_.x ||
@@ -350,9 +291,7 @@ bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const Sma
 }
 
 ConsoleHandle MemoryConsole::CreateScreenBuffer() {
-  if (logging_) Log("CreateScreenBuffer");
-  if (Fails(HostCall::CreateScreenBuffer)) return kInvalidHandle;
-  // A new buffer is as large as the window that shows the active one.
+    // A new buffer is as large as the window that shows the active one.
   const SmallRect& shown = Find(activeBuffer_)->window;
   const Coord size{static_cast<std::int16_t>(shown.right - shown.left + 1),
                    static_cast<std::int16_t>(shown.bottom - shown.top + 1)};
@@ -361,7 +300,6 @@ ConsoleHandle MemoryConsole::CreateScreenBuffer() {
 }
 
 bool MemoryConsole::SetActiveScreenBuffer(ConsoleHandle buffer) {
-  if (logging_) Log("SetActiveScreenBuffer " + Name(buffer));
   if (Find(buffer) == nullptr) return false;
   activeBuffer_ = buffer;
   Changed();
@@ -371,14 +309,12 @@ bool MemoryConsole::SetActiveScreenBuffer(ConsoleHandle buffer) {
 // --- title and window ---------------------------------------------------------------------
 
 bool MemoryConsole::SetTitle(std::u16string_view title) {
-  if (logging_) Log("SetTitle " + Show(title));
   title_.assign(title);
   Changed();
   return true;
 }
 
 std::uint32_t MemoryConsole::GetTitle(char16_t* buffer, std::uint32_t capacity) {
-  if (logging_) Log("GetTitle " + std::to_string(capacity));
   if (buffer == nullptr || capacity == 0) return 0;
   const std::size_t copied = std::min<std::size_t>(title_.size(), capacity - 1);
   std::copy_n(title_.begin(), copied, buffer);
@@ -389,25 +325,21 @@ std::uint32_t MemoryConsole::GetTitle(char16_t* buffer, std::uint32_t capacity) 
 }
 
 WindowHandle MemoryConsole::FindWindowByTitle(std::u16string_view title) {
-  if (logging_) Log("FindWindowByTitle " + Show(title));
-  if (Fails(HostCall::FindWindowByTitle) || title != title_) return kNoWindow;
+  if (title != title_) return kNoWindow;
   return kWindowHandle;
 }
 
 WindowHandle MemoryConsole::GetConsoleWindow() {
-  if (logging_) Log("GetConsoleWindow");
-  return Fails(HostCall::GetConsoleWindow) ? kNoWindow : kWindowHandle;
+  return kWindowHandle;
 }
 
 bool MemoryConsole::GetWindowRect(WindowHandle window, PixelRect& rect) {
-  if (logging_) Log("GetWindowRect");
-  if (window != kWindowHandle || Fails(HostCall::GetWindowRect)) return false;
+  if (window != kWindowHandle) return false;
   rect = windowRect_;
   return true;
 }
 
 bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
-  if (logging_) Log(window == kNoWindow ? "LockWindowUpdate none" : "LockWindowUpdate window");
   if (window == kNoWindow) {
     lockedWindow_ = kNoWindow;
     return true;
@@ -420,10 +352,6 @@ bool MemoryConsole::LockWindowUpdate(WindowHandle window) {
 
 bool MemoryConsole::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
                                  std::int32_t width, std::int32_t height) {
-  if (logging_) {
-    Log("SetWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " +
-        std::to_string(width) + " " + std::to_string(height));
-  }
   if (window != kWindowHandle) return false;
   windowRect_ = {x, y, x + width, y + height};
   return true;
@@ -433,7 +361,7 @@ bool MemoryConsole::SetWindowPos(WindowHandle window, std::int32_t x, std::int32
 
 bool MemoryConsole::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
   count = 0;
-  if (input != kInputHandle || Fails(HostCall::PeekInput)) return false;
+  if (input != kInputHandle) return false;
   if (!input_.empty()) {
     record = input_.front();
     count = 1;
@@ -444,9 +372,8 @@ bool MemoryConsole::PeekInput(ConsoleHandle input, InputRecord& record, std::uin
 // Windows would block on an empty queue; with nothing behind this console that would never
 // end, so an empty queue gives no record.
 bool MemoryConsole::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
-  if (logging_) Log("ReadInput");
   count = 0;
-  if (input != kInputHandle || Fails(HostCall::ReadInput)) return false;
+  if (input != kInputHandle) return false;
   if (!input_.empty()) {
     record = input_.front();
     input_.pop_front();
@@ -471,11 +398,9 @@ void MemoryConsole::PushKey(std::uint16_t scanCode, char16_t character,
 
 // --- time ---------------------------------------------------------------------------------
 
+// No real time passes: a console with nothing behind it has nothing to wait for.
 void MemoryConsole::Sleep(std::uint32_t milliseconds) {
-  if (logging_) Log("Sleep " + std::to_string(milliseconds));
-  sleeps_.push_back(milliseconds);
   virtualMilliseconds_ += milliseconds;
-  if (sleepHook_) sleepHook_(milliseconds);
 }
 
 // --- accessors ----------------------------------------------------------------------------

@@ -14,12 +14,10 @@
 //     FindWindowByTitle finds only by the exact title, LockWindowUpdate (one window at a time)
 //     and SetWindowPos;
 //   - an input queue of records.
-// Sleep takes no real time: it is logged, the virtual clock advances and an optional hook runs
-// (a test can push keys "while the program waits").
+// Sleep takes no real time: only the virtual clock advances.
 //
-// Beyond the ConsoleHost calls it offers accessors for tests and for the terminal renderer,
-// failure injection for the calls whose failure the front end handles, and an optional log of
-// the calls made. None of these are virtual.
+// Beyond the ConsoleHost calls it offers accessors for the terminal renderer and for tests; the
+// failure injection and call log that tests want live in TestConsole (test_console.h).
 #pragma once
 
 #include <cstdint>
@@ -32,21 +30,6 @@
 #include "platform/console_host.h"
 
 namespace quorvane::platform {
-
-// Host calls that a test can make fail.
-enum class HostCall {
-  GetScreenBufferInfo,
-  GetCursorInfo,
-  SetScreenBufferSize,
-  SetWindowInfo,
-  CreateScreenBuffer,
-  FindWindowByTitle,
-  GetConsoleWindow,
-  GetWindowRect,
-  PeekInput,
-  ReadInput,
-  kCount,
-};
 
 class MemoryConsole : public ConsoleHost {
  public:
@@ -152,20 +135,7 @@ class MemoryConsole : public ConsoleHost {
   std::size_t PendingInput() const { return input_.size(); }
 
   // --- time ------------------------------------------------------------------------------
-  const std::vector<std::uint32_t>& Sleeps() const { return sleeps_; }
   std::uint64_t VirtualMilliseconds() const { return virtualMilliseconds_; }
-  // Runs inside every Sleep, after the clock has advanced.
-  void SetSleepHook(std::function<void(std::uint32_t)> hook) { sleepHook_ = std::move(hook); }
-
-  // --- failure injection and call log ----------------------------------------------------
-  void SetFailing(HostCall call, bool failing) {
-    failing_[static_cast<std::size_t>(call)] = failing;
-  }
-  // When on, every ConsoleHost call is logged as one line, e.g. "SetCursorPosition 1 (0,24)",
-  // where the number is the buffer's index (1 for the first buffer).
-  void SetCallLogging(bool on) { logging_ = on; }
-  const std::vector<std::string>& CallLog() const { return callLog_; }
-  void ClearCallLog() { callLog_.clear(); }
 
  private:
   static constexpr ConsoleHandle kInputHandle = 0x10;
@@ -176,9 +146,6 @@ class MemoryConsole : public ConsoleHost {
   ScreenBuffer* Find(ConsoleHandle buffer);
   const ScreenBuffer* Find(ConsoleHandle buffer) const;
   ScreenBuffer MakeBuffer(Coord size, Coord windowSize) const;
-  bool Fails(HostCall call) const { return failing_[static_cast<std::size_t>(call)]; }
-  void Log(const std::string& line);
-  std::string Name(ConsoleHandle buffer) const;
   bool Fill(ConsoleHandle buffer, std::uint32_t length, Coord start, std::uint32_t& written,
             const std::function<void(CharCell&)>& apply);
   void Changed() { ++changeCount_; }
@@ -193,12 +160,7 @@ class MemoryConsole : public ConsoleHost {
   WindowHandle lockedWindow_ = kNoWindow;
   bool windowSystem_ = true;
   std::deque<InputRecord> input_;
-  std::vector<std::uint32_t> sleeps_;
   std::uint64_t virtualMilliseconds_ = 0;
-  std::function<void(std::uint32_t)> sleepHook_;
-  bool failing_[static_cast<std::size_t>(HostCall::kCount)] = {};
-  bool logging_ = false;
-  std::vector<std::string> callLog_;
   std::uint64_t changeCount_ = 0;
 };
 

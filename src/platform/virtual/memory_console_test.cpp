@@ -1,19 +1,19 @@
-#include "platform/virtual/memory_console.h"
+#include "platform/virtual/test_console.h"
 
 #include <gtest/gtest.h>
 
 namespace quorvane::platform {
 namespace {
 
-MemoryConsole::Setup Small(Coord buffer, Coord window) {
-  MemoryConsole::Setup setup;
+TestConsole::Setup Small(Coord buffer, Coord window) {
+  TestConsole::Setup setup;
   setup.bufferSize = buffer;
   setup.windowSize = window;
   return setup;
 }
 
 // Fills every row with its own letter ('a' for row 0, ...) in attribute 7.
-void Letter(MemoryConsole& console) {
+void Letter(TestConsole& console) {
   auto* b = console.MutableBuffer(console.FirstBuffer());
   for (int y = 0; y < b->size.y; ++y) {
     for (int x = 0; x < b->size.x; ++x) {
@@ -24,7 +24,7 @@ void Letter(MemoryConsole& console) {
 }
 
 TEST(MemoryConsoleTest, ScrollMovesTheRectangleAndFillsWhatItLeaves) {
-  MemoryConsole console(Small({4, 4}, {4, 4}));
+  TestConsole console(Small({4, 4}, {4, 4}));
   const ConsoleHandle out = console.FirstBuffer();
   Letter(console);
   EXPECT_TRUE(console.ScrollScreenBuffer(out, {0, 1, 3, 3}, nullptr, {0, 0}, {u'.', 0x1F}));
@@ -36,7 +36,7 @@ TEST(MemoryConsoleTest, ScrollMovesTheRectangleAndFillsWhatItLeaves) {
 }
 
 TEST(MemoryConsoleTest, ScrollKeepsCellsOutsideTheClipAndClipsTheSourceToTheBuffer) {
-  MemoryConsole console(Small({4, 4}, {4, 4}));
+  TestConsole console(Small({4, 4}, {4, 4}));
   const ConsoleHandle out = console.FirstBuffer();
   Letter(console);
   // Source reaching past the bottom, clip excluding column 0 and row 3.
@@ -55,7 +55,7 @@ TEST(MemoryConsoleTest, ScrollKeepsCellsOutsideTheClipAndClipsTheSourceToTheBuff
 }
 
 TEST(MemoryConsoleTest, WriteClipsToTheBufferAndReportsWhatItWrote) {
-  MemoryConsole console(Small({4, 2}, {4, 2}));
+  TestConsole console(Small({4, 2}, {4, 2}));
   const ConsoleHandle out = console.FirstBuffer();
   const CharCell cells[6] = {{u'1', 1}, {u'2', 2}, {u'3', 3}, {u'4', 4}, {u'5', 5}, {u'6', 6}};
   SmallRect region{2, 1, 7, 1};
@@ -74,7 +74,7 @@ TEST(MemoryConsoleTest, WriteClipsToTheBufferAndReportsWhatItWrote) {
 }
 
 TEST(MemoryConsoleTest, FillsRunRowAfterRowAndStopAtTheBufferEnd) {
-  MemoryConsole console(Small({3, 3}, {3, 3}));
+  TestConsole console(Small({3, 3}, {3, 3}));
   const ConsoleHandle out = console.FirstBuffer();
   std::uint32_t written = 0;
   EXPECT_TRUE(console.FillOutputCharacter(out, 'x', 4, {2, 0}, written));
@@ -92,7 +92,7 @@ TEST(MemoryConsoleTest, FillsRunRowAfterRowAndStopAtTheBufferEnd) {
 }
 
 TEST(MemoryConsoleTest, CursorStaysInsideTheBufferAndTheWindowFollowsIt) {
-  MemoryConsole console(Small({10, 50}, {10, 5}));
+  TestConsole console(Small({10, 50}, {10, 5}));
   const ConsoleHandle out = console.FirstBuffer();
   EXPECT_FALSE(console.SetCursorPosition(out, {10, 0}));
   EXPECT_FALSE(console.SetCursorPosition(out, {0, -1}));
@@ -108,7 +108,7 @@ TEST(MemoryConsoleTest, CursorStaysInsideTheBufferAndTheWindowFollowsIt) {
 }
 
 TEST(MemoryConsoleTest, BufferNeverShrinksBelowItsWindowAndKeepsWhatFits) {
-  MemoryConsole console(Small({120, 9001}, {120, 30}));
+  TestConsole console(Small({120, 9001}, {120, 30}));
   const ConsoleHandle out = console.FirstBuffer();
   EXPECT_FALSE(console.SetScreenBufferSize(out, {60, 25}));
   EXPECT_FALSE(console.SetWindowInfo(out, true, {0, 0, 120, 24}));  // wider than the buffer
@@ -131,7 +131,7 @@ TEST(MemoryConsoleTest, BufferNeverShrinksBelowItsWindowAndKeepsWhatFits) {
 }
 
 TEST(MemoryConsoleTest, NewBuffersTakeTheShownWindowSize) {
-  MemoryConsole console(Small({120, 9001}, {120, 30}));
+  TestConsole console(Small({120, 9001}, {120, 30}));
   const ConsoleHandle page = console.CreateScreenBuffer();
   ASSERT_NE(page, kInvalidHandle);
   EXPECT_EQ(console.BufferSize(page), (Coord{120, 30}));
@@ -144,7 +144,7 @@ TEST(MemoryConsoleTest, NewBuffersTakeTheShownWindowSize) {
 }
 
 TEST(MemoryConsoleTest, WindowIsFoundOnlyByItsExactTitle) {
-  MemoryConsole console;
+  TestConsole console;
   console.SetTitle(u"Banner");
   EXPECT_EQ(console.FindWindowByTitle(u"Banner "), kNoWindow);
   const WindowHandle window = console.FindWindowByTitle(u"Banner");
@@ -164,7 +164,7 @@ TEST(MemoryConsoleTest, WindowIsFoundOnlyByItsExactTitle) {
 }
 
 TEST(MemoryConsoleTest, InputQueuePeeksWithoutRemoving) {
-  MemoryConsole console;
+  TestConsole console;
   InputRecord record;
   std::uint32_t count = 9;
   EXPECT_TRUE(console.PeekInput(console.InputHandle(), record, count));

@@ -1,0 +1,75 @@
+// Whole call signs to the entity the cty data gives them, the way cty-based loggers read a
+// call: exact calls first, then maritime and aeronautical mobile, then the portable forms
+// (PFX/CALL, CALL/PFX, CALL/digit, CALL/P and the like), then the longest prefix.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cty/cty_data.h"
+
+namespace quorvane {
+
+enum class CtyAnswerKind { kUnresolved, kEntity, kMaritimeMobile, kAeronauticalMobile };
+
+struct CtyAnswer {
+  CtyAnswerKind kind = CtyAnswerKind::kUnresolved;
+  const CtyEntity* entity = nullptr;  // set for kEntity
+  const CtyPrefix* match = nullptr;   // the prefix or exact call that decided it
+};
+
+// An entity's values with the matching prefix's or call's own overrides applied; every text
+// but the name empty for an answer that is no entity.
+using CtyDetails = CtyValues;
+
+inline constexpr std::string_view kMaritimeMobileName = "Maritime Mobile";
+inline constexpr std::string_view kAeronauticalMobileName = "Aeronautical Mobile";
+
+// Longer input is no call sign, and is never looked at.
+inline constexpr std::size_t kMaxCallLength = 64;
+
+class CtyResolver {
+ public:
+  // The data must outlive the resolver. Entities that count only for the WAE award are left
+  // out unless wae is set; then they win over the DXCC entity that shares their prefixes.
+  CtyResolver(const CtyData& data, bool wae);
+
+  // Total: any bytes give an answer. The call is taken as it is (upper case expected).
+  CtyAnswer Resolve(std::string_view call) const;
+
+ private:
+  struct Match {
+    const CtyEntity* entity;
+    const CtyPrefix* prefix;
+  };
+  const Match* FindExact(std::string_view call) const;
+  // The longest prefix of text that the data lists; its length goes to length (0: none).
+  const Match* FindLongestPrefix(std::string_view text, std::size_t& length) const;
+  CtyAnswer ResolvePortable(std::string_view call) const;
+  void Add(const CtyEntity& entity, const CtyPrefix& prefix);
+  const Match* FindPacked(std::uint64_t key, bool exactCall) const;
+
+  // Prefixes and calls of up to ten characters, six bits a character in one number, in two
+  // open-addressing tables (key 0: a free slot), so that a lookup hashes one number and most
+  // often reads one slot, and the prefixes' table, read up to five times a call, stays small
+  // beside the exact calls'; the few longer ones in maps.
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t match = 0;
+  };
+  std::vector<Match> matches_;
+  std::vector<Slot> slots_[2];  // [0] prefixes, [1] exact calls
+  int slotBits_[2] = {0, 0};
+  std::unordered_map<std::string_view, Match> longExactCalls_;
+  std::unordered_map<std::string_view, Match> longPrefixes_;
+  std::size_t longestPrefix_ = 0;
+  const CtyEntity* unitedStates_ = nullptr;
+};
+
+CtyDetails DetailsOf(const CtyAnswer& answer);
+// Just the name of the answer: the entity's, a mobile kind's, or empty.
+std::string_view NameOf(const CtyAnswer& answer);
+
+}  // namespace quorvane

@@ -1,0 +1,117 @@
+#include "cty/cty_resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cty/cty_test_data.h"
+
+namespace quorvane {
+namespace {
+
+class CtyResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(ParseCty(kCtyTestData, data_, error)) << error;
+  }
+  std::string Name(std::string_view call, bool wae = false) {
+    return std::string(DetailsOf(CtyResolver(data_, wae).Resolve(call)).name);
+  }
+  CtyData data_;
+};
+
+TEST_F(CtyResolverTest, ResolvesTheTrickyForms) {
+  const struct {
+    const char* call;
+    const char* name;
+  } cases[] = {
+      // A call-area digit takes the place of the last digit of the call's prefix only.
+      {"S53BB/3", "Slovenia"},
+      {"E73A/4", "Bosnia-Herzegovina"},
+      {"W1AW/4", "United States"},
+      // ... and a US island or Alaska call with one is in a district of the mainland.
+      {"KH6ABC/4", "United States"},
+      {"KH6ABC", "Hawaii"},
+      // Of two call-shaped parts the shorter, or of two as long the better known, is where.
+      {"CE0Y/W1AW", "Easter Island"},
+      {"W1AW/CE0Y", "Easter Island"},
+      {"VP2V/AA7V", "British Virgin Islands"},
+      {"W1AW/VE3", "Canada"},
+      {"VE3/W1AW", "Canada"},
+      {"K2UA/", "United States"},
+      {"KH6/", "Hawaii"},
+      {"/K2UA//", "United States"},
+      // The exact calls come before the mobile endings and before the prefixes.
+      {"N2NL/MM", "United States"},
+      {"K1ABC/MM", "Maritime Mobile"},
+      {"K1ABC/AM", "Aeronautical Mobile"},
+      {"EF6", "Spain"},
+      {"EF6ABC", "Balearic Islands"},
+      // Endings that say how the station works are dropped, and the rest is an exact call again.
+      {"3D2RR/P", "Rotuma Island"},
+      {"3D2AG/P", "Rotuma Island"},
+      {"3D2AB/QRP", "Fiji"},
+      {"W1AW/LGT", "United States"},
+      {"F6GPT/33", "France"},
+      {"F6GPT/P/2", "France"},
+      {"JH8Y0H", "Japan"},
+      {"4U1UN", "United Nations HQ"},
+      {"4U1ABC", "Italy"},
+      {"VK0EK", "Heard Island"},
+      {"VK0ABC", "Australia"},
+      {"BS7H", "Scarborough Reef"},
+      {"IT9ABC", "Italy"},
+      // Nothing to go on.
+      {"", ""},
+      {"/", ""},
+      {"//P", ""},
+      {"XYZ", ""},
+      {"W1AW/X5", ""},  // a location the data does not know
+      {"w1aw", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Name(c.call), c.name) << c.call;
+  }
+  EXPECT_EQ(Name("IT9ABC", true), "Sicily");
+  EXPECT_EQ(Name("IT9ABC/P", true), "Sicily");
+}
+
+TEST_F(CtyResolverTest, LongInputIsNoCall) {
+  const std::string longest = "W1" + std::string(kMaxCallLength - 2, 'A');
+  EXPECT_EQ(Name(longest), "United States");
+  EXPECT_EQ(Name(longest + "A"), "");
+  EXPECT_EQ(Name(std::string(kMaxCallLength / 2, '/') + "K1"), "United States");
+  EXPECT_EQ(Name(std::string(kMaxCallLength, '/')), "");
+  EXPECT_EQ(Name(std::string(kMaxCallLength - 2, '9') + "/3"), "");
+}
+
+TEST_F(CtyResolverTest, DetailsCarryTheMatchingEntrysOverrides) {
+  const CtyResolver resolver(data_, false);
+  const CtyDetails plain = DetailsOf(resolver.Resolve("W1AW"));
+  EXPECT_EQ(plain.primaryPrefix, "K");
+  EXPECT_EQ(plain.dxcc, "291");
+  EXPECT_EQ(plain.continent, "NA");
+  EXPECT_EQ(plain.cqZone, "5");
+  EXPECT_EQ(plain.ituZone, "8");
+  EXPECT_EQ(plain.latitude, "37.60");
+  EXPECT_EQ(plain.longitude, "91.87");
+  EXPECT_EQ(plain.utcOffset, "5.0");
+
+  const CtyDetails prefix = DetailsOf(resolver.Resolve("W0ABC"));
+  EXPECT_EQ(prefix.cqZone, "4");
+  EXPECT_EQ(prefix.ituZone, "7");
+  const CtyDetails moved = DetailsOf(resolver.Resolve("W1AW/0"));
+  EXPECT_EQ(moved.cqZone, "4");
+  const CtyDetails exact = DetailsOf(resolver.Resolve("N2NL/MM"));
+  EXPECT_EQ(exact.cqZone, "7");
+  EXPECT_EQ(exact.ituZone, "8");
+
+  const CtyDetails mobile = DetailsOf(resolver.Resolve("K1ABC/MM"));
+  EXPECT_EQ(mobile.name, kMaritimeMobileName);
+  EXPECT_EQ(mobile.primaryPrefix, "");
+  EXPECT_EQ(mobile.cqZone, "");
+}
+
+}  // namespace
+}  // namespace quorvane

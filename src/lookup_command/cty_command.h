@@ -1,0 +1,22 @@
+// quorvane-lookup --cty: whole call signs resolved from the cty data, one line per entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cty/cty_resolver.h"
+
+namespace quorvane {
+
+// Reads and parses the cty file; false with a message naming the file (and the line).
+bool LoadCtyFile(const std::string& path, CtyData& data, std::string& error);
+
+// Appends the answer to one entry's call (upper-cased, not empty): the entry as given, a tab and
+// the entity's name, empty when the call cannot be resolved. With fields, the entity's primary
+// prefix, name, DXCC number, continent, CQ zone, ITU zone, latitude, longitude and UTC offset
+// follow the entry instead, the matching prefix's or call's overrides applied, every column
+// there (empty where there is nothing), so that the columns line up.
+void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::string_view call,
+                     bool fields, std::string& out);
+
+}  // namespace quorvane

@@ -1,0 +1,119 @@
+#include "lookup_command/cty_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/temp_directory.h"
+#include "cty/cty_test_data.h"
+#include "lookup_command/lookup_command.h"
+#include "platform/stream_text.h"
+
+namespace quorvane {
+namespace {
+
+// The same entities of the test data in cty.dat's form (no DXCC numbers there).
+constexpr const char* kDat =
+    "Hawaii:  31:  61:  OC:  21.12:  157.48:  10.0:  KH6:\n"
+    "    AH6,KH6,NH6,WH6;\n"
+    "United States:  5:  8:  NA:  37.60:  91.87:  5.0:  K:\n"
+    "    AA,K,N,W,K0(4)[7],\n"
+    "    W0(4)[7],=N2NL/MM(7);\n";
+
+class StringStreams : public CommandStreams {
+ public:
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string&) override {
+    const std::size_t count = input.copy(buffer, size);
+    input.erase(0, count);
+    return static_cast<std::ptrdiff_t>(count);
+  }
+  bool WriteOutput(std::string_view bytes, std::string&) override {
+    output.append(bytes);
+    return true;
+  }
+  void WriteError(std::string_view bytes) override { errors.append(bytes); }
+  bool InputIsTerminal() override { return false; }
+
+  std::string input;
+  std::string output;
+  std::string errors;
+};
+
+class CtyCommandTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& arguments) {
+    streams_ = StringStreams();
+    return RunLookupCommand(arguments, streams_, {});
+  }
+  std::string Lookup(std::vector<std::string> arguments) {
+    EXPECT_EQ(Run(arguments), kLookupExitOk);
+    EXPECT_EQ(streams_.errors, "");
+    return streams_.output;
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+      text += line + std::string(platform::kStreamLineEnd);
+    return text;
+  }
+
+  TempDirectory dir_;
+  std::string csv_ = dir_.Write("cty.csv", kCtyTestData);
+  std::string dat_ = dir_.Write("cty.dat", kDat);
+  StringStreams streams_;
+};
+
+TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
+  // The entry rules as in the prefix mode: first item, quotes, upper case; empty ones are
+  // passed over.
+  EXPECT_EQ(Lookup({"--cty", csv_, "s53bb/3", " kh6abc/4, x", "\"3d2rr/p\"", "k1abc/mm", "k1abc/am",
+                    "qq", "", "  , w1aw"}),
+            Lines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
+                   "k1abc/mm\tMaritime Mobile", "k1abc/am\tAeronautical Mobile", "qq\t"}));
+  EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), Lines({"it9abc\tItaly"}));
+  EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), Lines({"it9abc\tSicily"}));
+
+  streams_ = StringStreams();
+  streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";
+  EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
+                                    "4U1UN\tUnited Nations HQ"}));
+}
+
+TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
+  const std::string w0 = "w0abc\tK\tUnited States\t291\tNA\t4\t7\t37.60\t91.87\t5.0";
+  const std::string n2nl = "N2NL/MM\tK\tUnited States\t291\tNA\t7\t8\t37.60\t91.87\t5.0";
+  const std::string hawaii = "kh6/\tKH6\tHawaii\t110\tOC\t31\t61\t21.12\t157.48\t10.0";
+  EXPECT_EQ(
+      Lookup({"--fields", "--cty", csv_, "w0abc", "N2NL/MM", "kh6/", "x/mm", "qq"}),
+      Lines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+  // cty.dat gives the same, without the DXCC numbers it does not have.
+  EXPECT_EQ(Lookup({"--fields", "--cty", dat_, "w0abc", "N2NL/MM", "kh6/"}),
+            Lines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t91.87\t5.0",
+                   "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t91.87\t5.0",
+                   "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t157.48\t10.0"}));
+}
+
+TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
+  const std::string bad = dir_.Write("bad.csv", "K,United States,291,NA,5,8,37.60,91.87,5.0,K\n");
+  EXPECT_EQ(Run({"--cty", bad, "K1ABC"}), kLookupExitFailure);
+  EXPECT_EQ(streams_.errors, "quorvane-lookup: " + bad +
+                                 ": line 1: not cty.csv data: the prefix list does not end "
+                                 "with ';'\n");
+  EXPECT_EQ(streams_.output, "");
+
+  EXPECT_EQ(Run({"--cty", dir_.Path("missing.csv"), "K1ABC"}), kLookupExitFailure);
+  EXPECT_NE(streams_.errors.find("missing.csv: cannot read"), std::string::npos);
+  EXPECT_EQ(Run({"--cty", dir_.Write("empty.csv", ""), "K1ABC"}), kLookupExitFailure);
+  EXPECT_NE(streams_.errors.find("no entities"), std::string::npos) << streams_.errors;
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--cty"}, {"--wae", "K1ABC"}, {"--cty", csv_, "--data", csv_}}) {
+    EXPECT_EQ(Run(arguments), kLookupExitUsage) << arguments[0];
+    EXPECT_NE(streams_.errors.find("Usage:"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

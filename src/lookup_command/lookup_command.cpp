@@ -1,0 +1,285 @@
+#include "lookup_command/lookup_command.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "fileio/error_number.h"
+#include "fileio/error_table.h"
+#include "lookup_command/cty_command.h"
+#include "lookup/prefix_loader.h"
+#include "lookup/prefix_search.h"
+#include "lookup/prefix_table.h"
+#include "lookup_command/stream_lookup_output.h"
+#include "platform/codepage.h"
+#include "platform/stream_text.h"
+#include "text/first_item.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kProgram = "quorvane-lookup";
+constexpr std::size_t kReadSize = 64 * 1024;
+// Past this much, buffered answers are sent on even while input keeps coming.
+constexpr std::size_t kFlushSize = 256 * 1024;
+
+constexpr std::string_view kSynopsis =
+    "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n";
+
+std::string Usage(const LookupSettings& settings) {
+  std::string defaultData = "Prefix.txt in the current directory";
+  for (const std::string* folder :
+       {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+    if (!folder->empty()) defaultData += ",\n               else " + *folder + "/Prefix.txt";
+  }
+  return std::string(kSynopsis) +
+         "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
+         "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
+         "reads one entry per line from standard input.\n"
+         "\n"
+         "  --data FILE  the prefix data (default: " +
+         defaultData +
+         ")\n"
+         "  --fields     each matching entity's eight data fields instead of its line\n"
+         "  --cty FILE   resolve whole call signs from cty.csv or cty.dat instead: one line\n"
+         "               per entry, the entry, a tab and the entity's name (empty if none)\n"
+         "  --wae        with --cty, count the entities of the WAE list too\n"
+         "  --help       show this help and end\n";
+}
+
+// Stream text as the ANSI text that the program's own file names and entries are.
+Text ToAnsi(std::string_view streamText) {
+  return platform::WideToAnsi(platform::StreamTextToWide(streamText));
+}
+
+// Plain ASCII is the same text as stream text and as ANSI text, so such an entry (nearly every
+// call sign) skips the conversions.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the loader's error text is that of the error number.
+bool IsErrorOf(const Text& errorText, ErrorNumber number) {
+  return errorText == NumberToText(number) + ErrorText(number);
+}
+
+class Run {
+ public:
+  Run(CommandStreams& streams, const LookupOptions& options, const CtyResolver* cty = nullptr)
+      : streams_(streams),
+        cty_(cty),
+        fields_(options.fields),
+        table_(std::make_unique<PrefixTable>()),
+        output_(options.fields ? table_.get() : nullptr) {}
+
+  // The first file that can be opened; a missing one hands on to the next. When none can be,
+  // the loader's error line goes to standard error: the first file's, unless a later one is
+  // there but unreadable.
+  bool Load(const std::vector<Text>& files) {
+    std::string firstError;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      StreamLookupOutput errors;
+      const Text errorText = LoadPrefixTable(*table_, errors, files[i]);
+      if (errorText.empty()) {
+        table_->BuildIndex();
+        return true;
+      }
+      const bool missing =
+          IsErrorOf(errorText, kErrorFileNotFound) || IsErrorOf(errorText, kErrorPathNotFound);
+      if (i == 0 || !missing) firstError = errors.Buffer();
+      if (!missing) break;
+    }
+    streams_.WriteError(firstError);
+    return false;
+  }
+
+  // Looks up one entry, as given; false once the output has failed.
+  bool Answer(std::string_view entry) {
+    output_.BeginEntry(entry);
+    const Text item = IsAscii(entry)
+                          ? Text(FirstItem(entry))
+                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
+    if (!item.empty() && cty_ != nullptr) {
+      AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
+    } else if (!item.empty()) {
+      SearchPrefix(*table_, UpperCase(item), output_);
+    }
+    return output_.Buffer().size() < kFlushSize || Flush();
+  }
+
+  bool Flush() {
+    std::string& buffer = output_.Buffer();
+    if (buffer.empty()) return true;
+    std::string error;
+    if (!streams_.WriteOutput(buffer, error)) {
+      Fail("cannot write the output: " + error);
+      return false;
+    }
+    buffer.clear();
+    return true;
+  }
+
+  void Fail(const std::string& message) {
+    streams_.WriteError(std::string(kProgram) + ": " + message + "\n");
+  }
+
+  // One entry per line, LF or CR LF; a last line without its end counts too. Answers so far go
+  // out before every read that may wait, so a program feeding entries one by one through a
+  // pipe gets each answer without closing its end.
+  int AnswerInput() {
+    const bool terminal = streams_.InputIsTerminal();
+    std::string pending;
+    std::string error;
+    std::vector<char> chunk(kReadSize);
+    for (;;) {
+      if (!Flush()) return kLookupExitFailure;
+      const std::ptrdiff_t count = streams_.ReadInput(chunk.data(), chunk.size(), error);
+      if (count < 0) {
+        Fail("cannot read the input: " + error);
+        return kLookupExitFailure;
+      }
+      if (count == 0) break;
+      pending.append(chunk.data(), static_cast<std::size_t>(count));
+      std::size_t start = 0;
+      for (;;) {
+        const void* end = std::memchr(pending.data() + start, '\n', pending.size() - start);
+        if (end == nullptr) break;
+        const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - pending.data());
+        if (!Answer(WithoutCarriageReturn(std::string_view(pending).substr(start, stop - start))))
+          return kLookupExitFailure;
+        if (terminal && !Flush()) return kLookupExitFailure;
+        start = stop + 1;
+      }
+      pending.erase(0, start);
+    }
+    if (!pending.empty() && !Answer(WithoutCarriageReturn(pending))) return kLookupExitFailure;
+    return Flush() ? kLookupExitOk : kLookupExitFailure;
+  }
+
+  int AnswerArguments(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      if (!Answer(entry)) return kLookupExitFailure;
+    }
+    return Flush() ? kLookupExitOk : kLookupExitFailure;
+  }
+
+ private:
+  static std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+  CommandStreams& streams_;
+  const CtyResolver* cty_;
+  bool fields_;
+  std::unique_ptr<PrefixTable> table_;
+  StreamLookupOutput output_;
+};
+
+}  // namespace
+
+namespace {
+
+// An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
+// is not that option; otherwise the name goes to file (and i past it), or to problem why not.
+bool TakesFileName(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
+                   std::string& file, std::string& problem) {
+  const std::string& argument = arguments[i];
+  if (argument == name) {
+    file = i + 1 < arguments.size() ? arguments[++i] : std::string();
+  } else if (argument.starts_with(name) && argument.size() > name.size() &&
+             argument[name.size()] == '=') {
+    file = argument.substr(name.size() + 1);
+  } else {
+    return false;
+  }
+  if (file.empty()) problem = std::string(name) + " needs a file name";
+  return true;
+}
+
+}  // namespace
+
+bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
+                          std::string& problem) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      options.entries.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--fields") {
+      options.fields = true;
+    } else if (argument == "--help") {
+      options.help = true;
+      return true;
+    } else if (argument == "--wae") {
+      options.wae = true;
+    } else if (TakesFileName(arguments, i, "--cty", options.ctyFile, problem) ||
+               TakesFileName(arguments, i, "--data", options.dataFile, problem)) {
+      if (!problem.empty()) return false;
+    } else {
+      problem = "unknown option " + argument;
+      return false;
+    }
+  }
+  if (!options.ctyFile.empty() && !options.dataFile.empty()) {
+    problem = "--cty and --data name two kinds of data: give one";
+    return false;
+  }
+  if (options.wae && options.ctyFile.empty()) {
+    problem = "--wae goes with --cty";
+    return false;
+  }
+  return true;
+}
+
+int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
+                     const LookupSettings& settings) {
+  LookupOptions options;
+  std::string problem;
+  if (!ParseLookupArguments(arguments, options, problem)) {
+    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + std::string(kSynopsis) +
+                       "Try quorvane-lookup --help for more.\n");
+    return kLookupExitUsage;
+  }
+  if (options.help) {
+    std::string error;
+    if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
+    streams.WriteError(std::string(kProgram) + ": cannot write the output: " + error + "\n");
+    return kLookupExitFailure;
+  }
+
+  if (!options.ctyFile.empty()) {
+    CtyData data;
+    std::string error;
+    if (!LoadCtyFile(options.ctyFile, data, error)) {
+      streams.WriteError(std::string(kProgram) + ": " + error + "\n");
+      return kLookupExitFailure;
+    }
+    const CtyResolver resolver(data, options.wae);
+    Run run(streams, options, &resolver);
+    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+  }
+
+  std::vector<Text> files;
+  if (!options.dataFile.empty()) {
+    files.push_back(ToAnsi(options.dataFile));
+  } else {
+    files.emplace_back(kPrefixFileName);
+    for (const std::string* folder :
+         {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+      if (!folder->empty()) files.push_back(ToAnsi(*folder) + "/" + Text(kPrefixFileName));
+    }
+  }
+
+  Run run(streams, options);
+  if (!run.Load(files)) return kLookupExitFailure;
+  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+}
+
+}  // namespace quorvane

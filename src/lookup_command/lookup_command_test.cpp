@@ -1,0 +1,250 @@
+#include "lookup_command/lookup_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/temp_directory.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// The name of the fourth entity is in Windows-1252; the streams carry UTF-8 on POSIX and the
+// ANSI code page itself on Windows.
+#ifdef _WIN32
+constexpr const char* kAland = "\xC5land Islands";
+constexpr const char* kEol = "\r\n";
+#else
+constexpr const char* kAland = "\xC3\x85land Islands";
+constexpr const char* kEol = "\n";
+#endif
+
+constexpr const char* kData =
+    "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes\r\n"
+    "DL\tGermany\t230\tEU\t14\t28\t-1.0\tDL DA DB DC DD DE DF DG DH DI DJ DK DM\r\n"
+    "VK9L\t\"Lord Howe\" Island\t147\tOC\t30\t60\t-10.5\tVK9L\r\n"
+    "VK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N\r\n"
+    "OH0\t\xC5land Islands\t5\tEU\t15\t18\t-2.0\tOH0 OJ0\r\n"
+    "K\tUnited States\t291\tNA\t5\t8\t5.0\tK W N\r\n";
+
+// Memory in place of the standard streams. Input comes in reads of at most chunkSize bytes;
+// events logs every read and write in order, so a test can see when answers went out.
+class MemoryStreams : public CommandStreams {
+ public:
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) override {
+    events.push_back("read");
+    if (position == input.size() && readError) {
+      error = "Input/output error";
+      return -1;
+    }
+    const std::size_t count = std::min({size, chunkSize, input.size() - position});
+    input.copy(buffer, count, position);
+    position += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+  bool WriteOutput(std::string_view bytes, std::string& error) override {
+    if (outputFailure) {
+      error = "No space left on device";
+      return false;
+    }
+    events.push_back("write:" + std::string(bytes));
+    output.append(bytes);
+    return true;
+  }
+  void WriteError(std::string_view bytes) override { errors.append(bytes); }
+  bool InputIsTerminal() override { return terminal; }
+
+  std::string input;
+  std::size_t position = 0;
+  std::size_t chunkSize = 1 << 20;
+  bool readError = false;
+  bool terminal = false;
+  bool outputFailure = false;
+  std::vector<std::string> events;
+  std::string output;
+  std::string errors;
+};
+
+class LookupCommandTest : public ::testing::Test {
+ protected:
+  LookupCommandTest() { dataFile_ = dir_.Write("data.txt", kData); }
+
+  int Run(std::vector<std::string> arguments) {
+    return RunLookupCommand(arguments, streams_, settings_);
+  }
+  // Runs with the fixture data, giving stdout; anything on stderr fails the test.
+  std::string Lookup(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--data", dataFile_});
+    EXPECT_EQ(Run(arguments), kLookupExitOk);
+    EXPECT_EQ(streams_.errors, "");
+    return streams_.output;
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+      text += line + kEol;
+    return text;
+  }
+
+  TempDirectory dir_;
+  std::string dataFile_;
+  MemoryStreams streams_;
+  LookupSettings settings_;
+};
+
+TEST_F(LookupCommandTest, EachEntryGivesTheLinesTheScreenWouldKeep) {
+  const struct {
+    std::string entry;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"dl1abc", {"dl1abc\tGermany (DL DA DB DC DD DE DF DG DH DI...)"}},
+      {"  vk9 , k1", {"  vk9 , k1\tLord Howe Island (VK9L)", "  vk9 , k1\tNorfolk Island (VK9N)"}},
+      {"\"vk9n", {"\"vk9n\tNorfolk Island (VK9N)"}},
+      {"\"k w\"", {"\"k w\"\tUnited States (K W N)"}},
+      {"qq9", {"qq9\tQ Prefix not found."}},
+      {"oj0", {std::string("oj0\t") + kAland + " (OH0 OJ0)"}},
+      {"", {}},
+      {"  , dl", {}},
+  };
+  for (const auto& c : cases) {
+    streams_ = MemoryStreams();
+    EXPECT_EQ(Lookup({c.entry}), Lines(c.lines)) << c.entry;
+  }
+}
+
+TEST_F(LookupCommandTest, FieldsReplaceTheResultLinesOnly) {
+  EXPECT_EQ(
+      Lookup({"--fields", "VK9", "Q"}),
+      Lines({"VK9\tVK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
+             "VK9\tVK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N", "Q\tQ Prefix not found."}));
+}
+
+TEST_F(LookupCommandTest, StandardInputHoldsOneEntryPerLine) {
+  // Lines cut across reads, CR LF and LF, an empty line in between, no end on the last one.
+  streams_.input = "dl\r\n\nqq9\r\nk";
+  streams_.chunkSize = 3;
+  EXPECT_EQ(Lookup({}), Lines({"dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
+                               "qq9\tQ Prefix not found.", "k\tUnited States (K W N)"}));
+}
+
+TEST_F(LookupCommandTest, AnswersGoOutBeforeWaitingForMoreInput) {
+  // A program that feeds entries through a pipe one at a time waits for each answer.
+  streams_.input = "k\nq\n";
+  streams_.chunkSize = 2;
+  Lookup({});
+  EXPECT_THAT(streams_.events,
+              ElementsAre("read", "write:" + Lines({"k\tUnited States (K W N)"}), "read",
+                          "write:" + Lines({"q\tQ Prefix not found."}), "read"));
+}
+
+TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
+  streams_.input = "k\nqq\n";
+  streams_.terminal = true;
+  Lookup({});
+  EXPECT_THAT(streams_.events, ElementsAre("read", "write:" + Lines({"k\tUnited States (K W N)"}),
+                                           "write:" + Lines({"qq\tQ Prefix not found."}), "read"));
+}
+
+TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheInstalledOne) {
+  TempDirectory installed;
+  installed.Write("Prefix.txt", "header\r\nX\tInstalled\t1\tEU\t1\t1\t0\tDL\r\n");
+  settings_.installedDataDirectory = installed.Path().string();
+  TempDirectory user;
+  settings_.userDataDirectory = user.Path().string();
+  ScopedCurrentDirectory inside(dir_.Path());
+
+  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"dl\tInstalled (DL)"}));
+
+  user.Write("Prefix.txt", "header\r\nX\tRefreshed\t1\tEU\t1\t1\t0\tDL\r\n");
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"dl\tRefreshed (DL)"}));
+
+  dir_.Write("Prefix.txt", kData);
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_THAT(streams_.output, StartsWith("dl\tGermany"));
+}
+
+TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsTheLoadersErrorLine) {
+  ScopedCurrentDirectory inside(dir_.Path());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string installed;
+    std::string error;
+  } cases[] = {
+      {{"dl"}, "", " 53  File not found"},
+      {{"dl"}, dir_.Path("nowhere"), " 53  File not found"},
+      {{"--data", "missing.txt", "dl"}, "", " 53  File not found"},
+      {{"--data", dir_.Path("no/such/folder.txt"), "dl"}, "", " 76  Path not found"},
+  };
+  for (const auto& c : cases) {
+    streams_ = MemoryStreams();
+    settings_.installedDataDirectory = c.installed;
+    EXPECT_EQ(Run(c.arguments), kLookupExitFailure);
+    EXPECT_EQ(streams_.errors, c.error + kEol);
+    EXPECT_EQ(streams_.output, "");
+  }
+  // A Prefix.txt that is there but cannot be read is not passed over for the installed one.
+  std::filesystem::create_directory(dir_.Path("Prefix.txt"));
+  streams_ = MemoryStreams();
+  settings_.installedDataDirectory = dir_.Path().string();
+  EXPECT_EQ(Run({"dl"}), kLookupExitFailure);
+  EXPECT_THAT(streams_.errors, Not(HasSubstr("53")));
+}
+
+TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--feilds", "dl"},
+                                                    {"-x"},
+                                                    {"--data"},
+                                                    {"--data="},
+                                                    {"dl", "--data"}}) {
+    streams_ = MemoryStreams();
+    EXPECT_EQ(Run(arguments), kLookupExitUsage);
+    EXPECT_THAT(streams_.errors, HasSubstr("\nUsage: quorvane-lookup"));
+    EXPECT_THAT(streams_.errors, HasSubstr("--help"));
+    EXPECT_EQ(streams_.output, "");
+  }
+}
+
+TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
+  settings_.installedDataDirectory = "/usr/share/quorvane";
+  EXPECT_EQ(Run({"dl", "--help", "--bad"}), kLookupExitOk);
+  EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [--fields]"));
+  EXPECT_THAT(streams_.output, HasSubstr("/usr/share/quorvane/Prefix.txt"));
+  EXPECT_EQ(streams_.errors, "");
+}
+
+TEST_F(LookupCommandTest, AfterDoubleDashEverythingIsAnEntry) {
+  EXPECT_EQ(Lookup({"--", "--fields", "-"}),
+            Lines({"--fields\t- Prefix not found.", "-\t- Prefix not found."}));
+}
+
+TEST_F(LookupCommandTest, AFailedWriteEndsTheRunAndSaysSo) {
+  streams_.outputFailure = true;
+  streams_.input = "dl\nk\n";
+  EXPECT_EQ(Run({"--data", dataFile_}), kLookupExitFailure);
+  EXPECT_EQ(streams_.errors, "quorvane-lookup: cannot write the output: No space left on device\n");
+  EXPECT_THAT(streams_.events, ElementsAre("read"));  // nothing read after it
+}
+
+TEST_F(LookupCommandTest, AFailedReadKeepsTheAnswersSoFar) {
+  streams_.input = "k\n";
+  streams_.readError = true;
+  EXPECT_EQ(Run({"--data", dataFile_}), kLookupExitFailure);
+  EXPECT_EQ(streams_.output, Lines({"k\tUnited States (K W N)"}));
+  EXPECT_EQ(streams_.errors, "quorvane-lookup: cannot read the input: Input/output error\n");
+}
+
+}  // namespace
+}  // namespace quorvane

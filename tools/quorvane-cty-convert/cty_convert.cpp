@@ -1,0 +1,148 @@
+#include "cty_convert.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <unordered_set>
+#include <vector>
+
+#include "cty/cty_data.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n";
+
+// UTF-8 (of which ASCII is a part) to Windows-1252, for the characters the two share.
+bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      continue;
+    }
+    if ((byte & 0xE0) != 0xC0 || i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) {
+      why = "a name is not UTF-8 text of the Latin-1 letters";
+      return false;
+    }
+    const unsigned point =
+        ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+    if (point < 0xA0) {
+      why = "a name holds a character that Windows-1252 cannot show";
+      return false;
+    }
+    out.push_back(static_cast<char>(point));
+    ++i;
+  }
+  return true;
+}
+
+// The entity's prefixes, each once, where it first came. An entity that cty gives only exact
+// calls gets those, so that typing one of them finds it; not so a WAE-only one, whose calls
+// count for a DXCC entity that lists them too.
+std::string PrefixList(const CtyEntity& entity) {
+  std::string list;
+  std::unordered_set<std::string_view> seen;
+  auto add = [&](bool exactCalls) {
+    for (const CtyPrefix& prefix : entity.prefixes) {
+      if (prefix.exactCall != exactCalls || !seen.insert(prefix.text).second) continue;
+      if (!list.empty()) list += ' ';
+      list += prefix.text;
+    }
+  };
+  add(false);
+  if (list.empty() && !entity.waeOnly) add(true);
+  return list;
+}
+
+// One entity to one Prefix.txt line.
+bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) {
+  std::string name;
+  if (!ToWindows1252(entity.name, name, why)) return false;
+  const std::string prefixes = PrefixList(entity);
+  const std::string_view outFields[] = {entity.primaryPrefix, name,          entity.dxcc,
+                                        entity.continent,     entity.cqZone, entity.ituZone,
+                                        entity.utcOffset,     prefixes};
+  for (std::size_t i = 0; i < std::size(outFields); ++i) {
+    if (i > 0) out += '\t';
+    out += outFields[i];
+  }
+  out += "\r\n";
+  return true;
+}
+
+}  // namespace
+
+bool ConvertCty(std::string_view input, std::string& output, std::string& error) {
+  CtyData data;
+  if (!ParseCty(std::string(input), data, error)) return false;
+  if (data.format == CtyFormat::kDat) {
+    error = "line " + std::to_string(data.entities.front().line) +
+            ": not cty.csv data: this is cty.dat, which lacks the DXCC entity numbers";
+    return false;
+  }
+  if (data.entities.size() > static_cast<std::size_t>(kMaxEntities)) {
+    error = std::to_string(data.entities.size()) + " entities, more than the " +
+            std::to_string(kMaxEntities) + " the program's table holds";
+    return false;
+  }
+  std::string converted(kHeader);
+  for (const CtyEntity& entity : data.entities) {
+    std::string why;
+    if (!ConvertEntity(entity, converted, why)) {
+      error = "line " + std::to_string(entity.line) + ": not cty.csv data: " + why;
+      return false;
+    }
+  }
+  output = std::move(converted);
+  return true;
+}
+
+int ConvertCtyFile(const std::string& inputPath, const std::string& outputPath,
+                   std::ostream& errors) {
+  std::ifstream in(inputPath, std::ios::binary);
+  std::stringstream content;
+  if (!in || !(content << in.rdbuf())) {
+    errors << inputPath << ": cannot read: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  std::string output;
+  std::string error;
+  if (!ConvertCty(content.str(), output, error)) {
+    errors << inputPath << ": " << error << '\n';
+    return 1;
+  }
+
+  const std::filesystem::path target(outputPath);
+  std::filesystem::path partial = target;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    out.close();
+    if (!out) {
+      errors << partial.string() << ": cannot write: " << std::strerror(errno) << '\n';
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return 1;
+    }
+  }
+  std::error_code renamed;
+  std::filesystem::rename(partial, target, renamed);
+  if (renamed) {
+    errors << outputPath << ": cannot replace: " << renamed.message() << '\n';
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+// quorvane-cty-convert CTY_CSV PREFIX_TXT: makes the program's Prefix.txt from the country-files
+// cty.csv data.
+#include <iostream>
+#include <string_view>
+
+#include "cty_convert.h"
+
+namespace {
+
+// The name the user called it by (the build's or the installed one), for its messages.
+std::string_view ProgramName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  if (path.size() > 4 && (path.ends_with(".exe") || path.ends_with(".EXE"))) {
+    path.remove_suffix(4);
+  }
+  return path.empty() ? std::string_view("quorvane-cty-convert") : path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view name = ProgramName(argc > 0 ? argv[0] : "");
+  if (argc != 3) {
+    std::cerr << "usage: " << name
+              << " CTY_CSV PREFIX_TXT\n"
+                 "Makes Prefix.txt from the country-files cty.csv data.\n";
+    return 2;
+  }
+  const int result = quorvane::ConvertCtyFile(argv[1], argv[2], std::cerr);
+  if (result != 0) std::cerr << name << ": nothing written\n";
+  return result;
+}
