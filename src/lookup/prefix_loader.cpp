@@ -8,13 +8,12 @@ namespace quorvane {
 namespace {
 
 constexpr FileNumber kDataFile = 1;
-constexpr std::int32_t kFieldCount = 8;
 
 }  // namespace
 
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName) {
   ErrorNumber errorNumber = 0;
-  FieldArray fields(1, kFieldCount);
+  FieldArray fields(1, kPrefixFileColumns);
   Text errorText;
 
   OpenForInput(kDataFile, fileName, errorNumber);
@@ -36,11 +35,10 @@ Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view 
     ++entry;
     line = ReadTextLine(kDataFile, errorNumber);
     SplitFields(line, "\t", fields);
-    table.SetCell(entry, 3, fields.Get(1), &errorNumber);
-    table.SetCell(entry, PrefixTable::kNameField, RemoveChars(fields.Get(2), "\""), &errorNumber);
-    table.SetCell(entry, 2, fields.Get(3), &errorNumber);
-    for (std::int32_t field = 4; field <= kFieldCount; ++field) {
-      table.SetCell(entry, field, fields.Get(field), &errorNumber);
+    for (std::int32_t column = 1; column <= kPrefixFileColumns; ++column) {
+      Text cell = fields.Get(column);
+      if (column == kNameColumn) cell = RemoveChars(cell, "\"");
+      table.SetCell(entry, kFieldOfColumn[column - 1], std::move(cell), &errorNumber);
     }
     table.SetCell(0, PrefixTable::kCountField, NumberToText(entry), &errorNumber);
   }

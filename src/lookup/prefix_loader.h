@@ -3,16 +3,15 @@
 #include <string_view>
 
 #include "lookup/lookup_output.h"
+#include "lookup/prefix_file.h"
 #include "lookup/prefix_table.h"
 #include "text/text.h"
 
 namespace quorvane {
 
-inline constexpr std::string_view kPrefixFileName = "Prefix.txt";
-
 // Fills the table from the named file (ANSI text; the dialogue's Prefix.txt in the current
 // directory unless another is named): the header line is skipped, and
-// every further line is one entry of eight tab-separated fields, at most 640 of them stored
+// every further line is one entry of eight tab-separated fields, as many as the table holds stored
 // while every line is counted. When the file cannot be opened, the error number and its text
 // go out through output as one line, a key is awaited, and the result is that number and text
 // together; otherwise the result is empty, whatever the file held.

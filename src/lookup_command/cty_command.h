@@ -8,9 +8,6 @@
 
 namespace quorvane {
 
-// Reads and parses the cty file; false with a message naming the file (and the line).
-bool LoadCtyFile(const std::string& path, CtyData& data, std::string& error);
-
 // Appends the answer to one entry's call (upper-cased, not empty): the entry as given, a tab and
 // the entity's name, empty when the call cannot be resolved. With fields, the entity's primary
 // prefix, name, DXCC number, continent, CQ zone, ITU zone, latitude, longitude and UTC offset

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "testing/temp_directory.h"
 #include "cty/cty_test_data.h"
 #include "lookup_command/lookup_command.h"
+#include "lookup_command/memory_streams.h"
 #include "platform/stream_text.h"
+#include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {
@@ -21,29 +22,10 @@ constexpr const char* kDat =
     "    AA,K,N,W,K0(4)[7],\n"
     "    W0(4)[7],=N2NL/MM(7);\n";
 
-class StringStreams : public CommandStreams {
- public:
-  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string&) override {
-    const std::size_t count = input.copy(buffer, size);
-    input.erase(0, count);
-    return static_cast<std::ptrdiff_t>(count);
-  }
-  bool WriteOutput(std::string_view bytes, std::string&) override {
-    output.append(bytes);
-    return true;
-  }
-  void WriteError(std::string_view bytes) override { errors.append(bytes); }
-  bool InputIsTerminal() override { return false; }
-
-  std::string input;
-  std::string output;
-  std::string errors;
-};
-
 class CtyCommandTest : public ::testing::Test {
  protected:
   int Run(const std::vector<std::string>& arguments) {
-    streams_ = StringStreams();
+    streams_ = MemoryStreams();
     return RunLookupCommand(arguments, streams_, {});
   }
   std::string Lookup(std::vector<std::string> arguments) {
@@ -61,7 +43,7 @@ class CtyCommandTest : public ::testing::Test {
   TempDirectory dir_;
   std::string csv_ = dir_.Write("cty.csv", kCtyTestData);
   std::string dat_ = dir_.Write("cty.dat", kDat);
-  StringStreams streams_;
+  MemoryStreams streams_;
 };
 
 TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
@@ -74,7 +56,7 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
   EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), Lines({"it9abc\tItaly"}));
   EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), Lines({"it9abc\tSicily"}));
 
-  streams_ = StringStreams();
+  streams_ = MemoryStreams();
   streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";
   EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), kLookupExitOk);
   EXPECT_EQ(streams_.output, Lines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "cty/cty_file.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
-#include "lookup_command/cty_command.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
+#include "lookup_command/cty_command.h"
 #include "lookup_command/stream_lookup_output.h"
 #include "platform/codepage.h"
 #include "platform/stream_text.h"
@@ -62,14 +63,24 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Every message of the command is one line that starts with its name; the dialogue's own error
+// line of a data file that cannot be opened is the one exception, written as the dialogue
+// writes it.
+void Complain(CommandStreams& streams, std::string_view message) {
+  streams.WriteError(std::string(kProgram) + ": " + std::string(message) + "\n");
+}
+
 // Whether the loader's error text is that of the error number.
 bool IsErrorOf(const Text& errorText, ErrorNumber number) {
   return errorText == NumberToText(number) + ErrorText(number);
 }
 
-class Run {
+// One run over the entries: answers them from the loaded table or the cty resolver, and sends
+// the answers on.
+class LookupSession {
  public:
-  Run(CommandStreams& streams, const LookupOptions& options, const CtyResolver* cty = nullptr)
+  LookupSession(CommandStreams& streams, const LookupOptions& options,
+                const CtyResolver* cty = nullptr)
       : streams_(streams),
         cty_(cty),
         fields_(options.fields),
@@ -116,15 +127,11 @@ class Run {
     if (buffer.empty()) return true;
     std::string error;
     if (!streams_.WriteOutput(buffer, error)) {
-      Fail("cannot write the output: " + error);
+      Complain(streams_, "cannot write the output: " + error);
       return false;
     }
     buffer.clear();
     return true;
-  }
-
-  void Fail(const std::string& message) {
-    streams_.WriteError(std::string(kProgram) + ": " + message + "\n");
   }
 
   // One entry per line, LF or CR LF; a last line without its end counts too. Answers so far go
@@ -139,7 +146,7 @@ class Run {
       if (!Flush()) return kLookupExitFailure;
       const std::ptrdiff_t count = streams_.ReadInput(chunk.data(), chunk.size(), error);
       if (count < 0) {
-        Fail("cannot read the input: " + error);
+        Complain(streams_, "cannot read the input: " + error);
         return kLookupExitFailure;
       }
       if (count == 0) break;
@@ -180,14 +187,10 @@ class Run {
   StreamLookupOutput output_;
 };
 
-}  // namespace
-
-namespace {
-
 // An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
 // is not that option; otherwise the name goes to file (and i past it), or to problem why not.
-bool TakesFileName(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
-                   std::string& file, std::string& problem) {
+bool TakeFileOption(const std::vector<std::string>& arguments, std::size_t& i,
+                    std::string_view name, std::string& file, std::string& problem) {
   const std::string& argument = arguments[i];
   if (argument == name) {
     file = i + 1 < arguments.size() ? arguments[++i] : std::string();
@@ -219,8 +222,8 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       return true;
     } else if (argument == "--wae") {
       options.wae = true;
-    } else if (TakesFileName(arguments, i, "--cty", options.ctyFile, problem) ||
-               TakesFileName(arguments, i, "--data", options.dataFile, problem)) {
+    } else if (TakeFileOption(arguments, i, "--cty", options.ctyFile, problem) ||
+               TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
       if (!problem.empty()) return false;
     } else {
       problem = "unknown option " + argument;
@@ -243,26 +246,26 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   LookupOptions options;
   std::string problem;
   if (!ParseLookupArguments(arguments, options, problem)) {
-    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + std::string(kSynopsis) +
-                       "Try quorvane-lookup --help for more.\n");
+    Complain(streams, problem);
+    streams.WriteError(std::string(kSynopsis) + "Try quorvane-lookup --help for more.\n");
     return kLookupExitUsage;
   }
   if (options.help) {
     std::string error;
     if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
-    streams.WriteError(std::string(kProgram) + ": cannot write the output: " + error + "\n");
+    Complain(streams, "cannot write the output: " + error);
     return kLookupExitFailure;
   }
 
   if (!options.ctyFile.empty()) {
     CtyData data;
     std::string error;
-    if (!LoadCtyFile(options.ctyFile, data, error)) {
-      streams.WriteError(std::string(kProgram) + ": " + error + "\n");
+    if (!ReadCtyFile(options.ctyFile, data, error)) {
+      Complain(streams, error);
       return kLookupExitFailure;
     }
     const CtyResolver resolver(data, options.wae);
-    Run run(streams, options, &resolver);
+    LookupSession run(streams, options, &resolver);
     return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
   }
 
@@ -277,7 +280,7 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     }
   }
 
-  Run run(streams, options);
+  LookupSession run(streams, options);
   if (!run.Load(files)) return kLookupExitFailure;
   return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
 }

@@ -1,10 +1,10 @@
 // quorvane-lookup: the prefix lookup for scripts, on standard input and output.
 #include <cfenv>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "lookup_command/lookup_command.h"
+#include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
 #ifndef QUORVANE_DATA_DIR
@@ -13,20 +13,13 @@
 
 namespace {
 
-// An installed build also reads the user's own data folder, where a refreshed Prefix.txt goes
-// ($XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane); a build tree reads neither.
+// An installed build also reads the user's own data folder, where a refreshed Prefix.txt goes;
+// a build tree reads neither.
 quorvane::LookupSettings Settings() {
   quorvane::LookupSettings settings{QUORVANE_DATA_DIR, {}};
-#ifndef _WIN32
-  if (settings.installedDataDirectory.empty()) return settings;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') {
-    settings.userDataDirectory = std::string(dataHome) + "/quorvane";
-  } else if (home != nullptr && home[0] != '\0') {
-    settings.userDataDirectory = std::string(home) + "/.local/share/quorvane";
+  if (!settings.installedDataDirectory.empty()) {
+    settings.userDataDirectory = quorvane::platform::UserDataFolder("quorvane");
   }
-#endif
   return settings;
 }
 

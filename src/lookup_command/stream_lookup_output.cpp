@@ -1,18 +1,10 @@
 #include "lookup_command/stream_lookup_output.h"
 
+#include "lookup/prefix_file.h"
 #include "platform/stream_text.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-namespace {
-
-// Table fields in the order of the data file's columns: the file's first column is kept in
-// field 3 and its second, the name, in field 1.
-constexpr std::int32_t kFileOrder[] = {3, PrefixTable::kNameField,      2, 4, 5, 6,
-                                       7, PrefixTable::kPrefixListField};
-
-}  // namespace
 
 void StreamLookupOutput::BeginEntry(std::string_view entry) {
   entryStart_ = buffer_.size();
@@ -52,11 +44,11 @@ void StreamLookupOutput::EndLine() {
 }
 
 void StreamLookupOutput::BeginResultLine(std::int32_t entry) {
-  if (fieldsOf_ == nullptr) return;
+  if (fieldsTable_ == nullptr) return;
   OpenLine();
-  for (std::size_t i = 0; i < std::size(kFileOrder); ++i) {
-    if (i > 0) buffer_.push_back('\t');
-    platform::AppendAnsiAsStreamText(buffer_, fieldsOf_->GetCell(entry, kFileOrder[i]));
+  for (std::int32_t field : kFieldOfColumn) {
+    if (field != kFieldOfColumn[0]) buffer_.push_back('\t');
+    platform::AppendAnsiAsStreamText(buffer_, fieldsTable_->GetCell(entry, field));
   }
   skipLine_ = true;
 }

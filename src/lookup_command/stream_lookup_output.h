@@ -16,7 +16,8 @@ class StreamLookupOutput final : public LookupOutput {
  public:
   // With a table, each result line is replaced by the entity's eight data fields in the data
   // file's order; the not-found line stays as it is.
-  explicit StreamLookupOutput(const PrefixTable* fieldsOf = nullptr) : fieldsOf_(fieldsOf) {}
+  explicit StreamLookupOutput(const PrefixTable* fieldsTable = nullptr)
+      : fieldsTable_(fieldsTable) {}
 
   // Lines from here on start with the entry (stream text, written as given) and a tab. A
   // cleared screen takes back every line written since, as the screen would lose them.
@@ -35,7 +36,7 @@ class StreamLookupOutput final : public LookupOutput {
  private:
   void OpenLine();
 
-  const PrefixTable* fieldsOf_;
+  const PrefixTable* fieldsTable_;
   std::string buffer_;
   std::string linePrefix_;
   std::size_t entryStart_ = 0;

@@ -37,10 +37,8 @@ class FieldCursor {
   FieldCursor(std::string_view text, std::string_view delimiter)
       : rest_(text), delimiter_(delimiter) {}
 
-  // The next field; once the text is used up, every further call gives an empty field and
-  // AtEnd() is true.
+  // The next field; once the text is used up, every further call gives an empty field.
   std::string_view Next();
-  bool AtEnd() const { return done_; }
 
  private:
   std::string_view rest_;

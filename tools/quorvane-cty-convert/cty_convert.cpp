@@ -5,18 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <unordered_set>
 #include <vector>
 
-#include "cty/cty_data.h"
+#include "cty/cty_file.h"
+#include "lookup/prefix_file.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr std::string_view kHeader =
-    "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n";
 
 // UTF-8 (of which ASCII is a part) to Windows-1252, for the characters the two share.
 bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
@@ -67,9 +64,9 @@ bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) 
   std::string name;
   if (!ToWindows1252(entity.name, name, why)) return false;
   const std::string prefixes = PrefixList(entity);
-  const std::string_view outFields[] = {entity.primaryPrefix, name,          entity.dxcc,
-                                        entity.continent,     entity.cqZone, entity.ituZone,
-                                        entity.utcOffset,     prefixes};
+  const std::string_view outFields[kPrefixFileColumns] = {
+      entity.primaryPrefix, name,           entity.dxcc,      entity.continent,
+      entity.cqZone,        entity.ituZone, entity.utcOffset, prefixes};
   for (std::size_t i = 0; i < std::size(outFields); ++i) {
     if (i > 0) out += '\t';
     out += outFields[i];
@@ -82,18 +79,21 @@ bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) 
 
 bool ConvertCty(std::string_view input, std::string& output, std::string& error) {
   CtyData data;
-  if (!ParseCty(std::string(input), data, error)) return false;
+  return ParseCty(std::string(input), data, error) && ConvertCtyData(data, output, error);
+}
+
+bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error) {
   if (data.format == CtyFormat::kDat) {
     error = "line " + std::to_string(data.entities.front().line) +
             ": not cty.csv data: this is cty.dat, which lacks the DXCC entity numbers";
     return false;
   }
-  if (data.entities.size() > static_cast<std::size_t>(kMaxEntities)) {
+  if (data.entities.size() > static_cast<std::size_t>(kMaxPrefixFileEntities)) {
     error = std::to_string(data.entities.size()) + " entities, more than the " +
-            std::to_string(kMaxEntities) + " the program's table holds";
+            std::to_string(kMaxPrefixFileEntities) + " the program's table holds";
     return false;
   }
-  std::string converted(kHeader);
+  std::string converted(kPrefixFileHeader);
   for (const CtyEntity& entity : data.entities) {
     std::string why;
     if (!ConvertEntity(entity, converted, why)) {
@@ -107,15 +107,14 @@ bool ConvertCty(std::string_view input, std::string& output, std::string& error)
 
 int ConvertCtyFile(const std::string& inputPath, const std::string& outputPath,
                    std::ostream& errors) {
-  std::ifstream in(inputPath, std::ios::binary);
-  std::stringstream content;
-  if (!in || !(content << in.rdbuf())) {
-    errors << inputPath << ": cannot read: " << std::strerror(errno) << '\n';
-    return 1;
-  }
+  CtyData data;
   std::string output;
   std::string error;
-  if (!ConvertCty(content.str(), output, error)) {
+  if (!ReadCtyFile(inputPath, data, error)) {
+    errors << error << '\n';
+    return 1;
+  }
+  if (!ConvertCtyData(data, output, error)) {
     errors << inputPath << ": " << error << '\n';
     return 1;
   }

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "cty/cty_data.h"
 
-// The table's room: a file with more entities would lose the ones past it.
-inline constexpr int kMaxEntities = 640;
+namespace quorvane {
 
 // Converts cty.csv text. On success gives true and the whole Prefix.txt in output; on input
 // that is not cty.csv data gives false and one line saying where and why in error
 // ("line 3: ..."), and output is left alone.
 bool ConvertCty(std::string_view input, std::string& output, std::string& error);
+// The same for data already parsed.
+bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error);
 
 // Reads inputPath and writes outputPath, which is replaced only when the whole conversion has
 // succeeded: the file is written beside it under a temporary name and renamed into place.

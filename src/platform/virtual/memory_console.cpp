@@ -291,7 +291,7 @@ bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const Sma
 }
 
 ConsoleHandle MemoryConsole::CreateScreenBuffer() {
-    // A new buffer is as large as the window that shows the active one.
+  // A new buffer is as large as the window that shows the active one.
   const SmallRect& shown = Find(activeBuffer_)->window;
   const Coord size{static_cast<std::int16_t>(shown.right - shown.left + 1),
                    static_cast<std::int16_t>(shown.bottom - shown.top + 1)};

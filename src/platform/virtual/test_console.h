@@ -32,7 +32,9 @@ class TestConsole : public MemoryConsole {
  public:
   using MemoryConsole::MemoryConsole;
 
-  void SetFailing(HostCall call, bool failing) { failing_[static_cast<std::size_t>(call)] = failing; }
+  void SetFailing(HostCall call, bool failing) {
+    failing_[static_cast<std::size_t>(call)] = failing;
+  }
   // When on, every ConsoleHost call is logged as one line, e.g. "SetCursorPosition 1 (0,24)",
   // where the number is the buffer's index (1 for the first buffer).
   void SetCallLogging(bool on) { logging_ = on; }

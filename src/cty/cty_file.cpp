@@ -1,0 +1,57 @@
+#include "cty/cty_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, up to the limit; false with the reason. Read to its end rather than
+// measured first, so that a pipe reads as well as a file.
+bool ReadWhole(const std::string& path, std::string& text, std::string& why) {
+  errno = 0;
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    why = std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    errno = 0;
+    const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
+    text.append(chunk, count);
+    if (text.size() > kMaxCtyFileSize) {
+      why = "larger than " + std::to_string(kMaxCtyFileSize >> 20) + " MiB: not cty data";
+      return false;
+    }
+    if (count == sizeof chunk) continue;
+    if (std::ferror(file.get())) {
+      // A directory opens as a file and fails at the first read (EISDIR).
+      why = std::string("cannot read: ") + std::strerror(errno != 0 ? errno : EIO);
+      return false;
+    }
+    return true;
+  }
+}
+
+}  // namespace
+
+bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
+  std::string text;
+  std::string why;
+  if (!ReadWhole(path, text, why) || !ParseCty(std::move(text), data, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,30 @@
+// Prefix.txt, the prefix data file: a header line, then one line per entity of eight
+// tab-separated columns (primary prefix, name, DXCC entity number, continent, CQ zone, ITU zone,
+// UTC offset, prefixes), CR LF line ends, ANSI text. The loader reads it, quorvane-lookup
+// --fields writes its columns back, and the converter writes it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "lookup/prefix_table.h"
+
+namespace quorvane {
+
+inline constexpr std::string_view kPrefixFileName = "Prefix.txt";
+
+inline constexpr std::string_view kPrefixFileHeader =
+    "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n";
+
+inline constexpr std::int32_t kPrefixFileColumns = 8;
+inline constexpr std::int32_t kNameColumn = 2;  // its double quotes are not kept
+
+// The table field that keeps each column, first column first: the primary prefix is kept in
+// field 3, the name in field 1 and the DXCC number in field 2; the others in their own.
+inline constexpr std::int32_t kFieldOfColumn[kPrefixFileColumns] = {
+    3, PrefixTable::kNameField, 2, 4, 5, 6, 7, PrefixTable::kPrefixListField};
+
+// Entities past the table's room would be lost.
+inline constexpr std::int32_t kMaxPrefixFileEntities = PrefixTable::kLastEntry;
+
+}  // namespace quorvane

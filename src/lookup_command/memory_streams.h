@@ -1,0 +1,50 @@
+// Memory in place of quorvane-lookup's standard streams, for its tests. Input comes in reads of
+// at most chunkSize bytes; events logs every read and write in order, so a test can see when
+// answers went out.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lookup_command/lookup_command.h"
+
+namespace quorvane {
+
+class MemoryStreams : public CommandStreams {
+ public:
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) override {
+    events.push_back("read");
+    if (position == input.size() && readError) {
+      error = "Input/output error";
+      return -1;
+    }
+    const std::size_t count = std::min({size, chunkSize, input.size() - position});
+    input.copy(buffer, count, position);
+    position += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+  bool WriteOutput(std::string_view bytes, std::string& error) override {
+    if (outputFailure) {
+      error = "No space left on device";
+      return false;
+    }
+    events.push_back("write:" + std::string(bytes));
+    output.append(bytes);
+    return true;
+  }
+  void WriteError(std::string_view bytes) override { errors.append(bytes); }
+  bool InputIsTerminal() override { return terminal; }
+
+  std::string input;
+  std::size_t position = 0;
+  std::size_t chunkSize = 1 << 20;
+  bool readError = false;
+  bool terminal = false;
+  bool outputFailure = false;
+  std::vector<std::string> events;
+  std::string output;
+  std::string errors;
+};
+
+}  // namespace quorvane
