@@ -56,7 +56,8 @@ struct Pass {
 Pass Annotate(const std::string& log, std::size_t chunk, quorvane::AnnotateOptions options) {
   Pass pass;
   Source source(log, chunk);
-  quorvane::AdifReader reader(source);
+  // Small reads keep the sanitizers from mapping a megabyte for every input.
+  quorvane::AdifReader reader(source, 64);
   quorvane::FakeQsoResolver resolver;
   quorvane::AdifAnnotator annotator(resolver, options);
   std::string_view header;

@@ -7,7 +7,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::size_t kReadSize = 1024 * 1024;
 // Longer names and type indicators than any ADIF defines; a longer run is no tag.
 constexpr std::size_t kMaxNameLength = 256;
 constexpr std::size_t kMaxTypeLength = 16;
@@ -190,7 +189,8 @@ AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
   }
 }
 
-AdifReader::AdifReader(ByteSource& source) : source_(source) {}
+AdifReader::AdifReader(ByteSource& source, std::size_t readSize)
+    : source_(source), readSize_(readSize) {}
 
 std::string_view AdifReader::Unread() const {
   return std::string_view(buffer_).substr(start_, end_ - start_);
@@ -214,7 +214,7 @@ bool AdifReader::Fill() {
     end_ -= start_;
     start_ = 0;
   }
-  if (buffer_.size() - end_ < kReadSize) buffer_.resize(end_ + kReadSize);
+  if (buffer_.size() - end_ < readSize_) buffer_.resize(end_ + readSize_);
   std::string error;
   const std::ptrdiff_t count = source_.Read(buffer_.data() + end_, buffer_.size() - end_, error);
   if (count < 0) {

@@ -66,7 +66,8 @@ class ByteSource {
 // worth after it, so that memory does not grow with the log.
 class AdifReader {
  public:
-  explicit AdifReader(ByteSource& source);
+  // readSize: how much is asked of the source at a time.
+  explicit AdifReader(ByteSource& source, std::size_t readSize = 1024 * 1024);
 
   enum class Step { kRecord, kEnd, kError };
 
@@ -87,6 +88,7 @@ class AdifReader {
   void Fail(std::size_t offset, const std::string& what);
 
   ByteSource& source_;
+  std::size_t readSize_;
   std::string buffer_;
   std::size_t start_ = 0;  // where the unread bytes begin in buffer_
   std::size_t end_ = 0;
