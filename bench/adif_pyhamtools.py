@@ -42,7 +42,7 @@ def main():
         added = ""
         try:
             answer = info.get_all(have.get("CALL", ""))
-        except KeyError:
+        except Exception:  # pyhamtools raises on calls it cannot take apart
             answer = None
         if answer:
             for name, key in (("DXCC", "adif"), ("COUNTRY", "country"), ("CQZ", "cqz"),
