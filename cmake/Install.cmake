@@ -14,7 +14,7 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
     CACHE STRING "The maintainer named in the Debian package and its changelog")
 
 if(WIN32)
-  install(TARGETS quorvane quorvane-lookup quorvane-cty-convert RUNTIME DESTINATION .)
+  install(TARGETS quorvane quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION .)
   install(FILES data/Prefix.txt DESTINATION .)
   # The texts get Windows line ends, for the plainest of text editors.
   configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -46,7 +46,7 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INST
 # quorvane-lookup reads ./Prefix.txt, and when there is none the one in QUORVANE_DATA_DIR, which
 # an installed build sets to where the data goes (development builds leave it empty: their tests
 # expect "File not found" in an empty folder).
-install(TARGETS quorvane-lookup quorvane-cty-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT QUORVANE_DATA_DIR STREQUAL "" AND NOT QUORVANE_DATA_DIR STREQUAL QUORVANE_FULL_DATA_DIR)
   message(WARNING "QUORVANE_DATA_DIR is ${QUORVANE_DATA_DIR}, but the data installs to "
                   "${QUORVANE_FULL_DATA_DIR}: the installed quorvane-lookup will not find it")
@@ -58,7 +58,7 @@ install(FILES data/Prefix.txt data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DI
 # Manual pages and the changelog go in compressed, as man and Debian expect them; gzip -n keeps
 # the build reproducible (no name, no time stamp).
 set(compressed)
-foreach(page quorvane.1 quorvane-lookup.1 quorvane-cty-convert.1)
+foreach(page quorvane.1 quorvane-lookup.1 quorvane-adif.1 quorvane-cty-convert.1)
   configure_file(man/${page} ${PROJECT_BINARY_DIR}/install/${page} @ONLY)
   list(APPEND compressed ${page})
 endforeach()

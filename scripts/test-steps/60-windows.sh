@@ -39,6 +39,9 @@ if ((status != 0)); then
   exit "$status"
 fi
 
+echo "--- quorvane-adif.exe on a CR LF log under Wine"
+bash tests/adif/adif_e2e.sh wine "$source_dir/$build_dir/quorvane-adif.exe"
+
 echo "--- end-to-end suite and console probe under Wine, in tmux"
 ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
 
@@ -51,7 +54,8 @@ python3 - "$archive" data/Prefix.txt <<'EOF'
 import sys, zipfile
 
 path, data = sys.argv[1], sys.argv[2]
-programs = ["quorvane-cty-convert.exe", "quorvane-lookup.exe", "quorvane.exe"]
+programs = ["quorvane-adif.exe", "quorvane-cty-convert.exe", "quorvane-lookup.exe",
+            "quorvane.exe"]
 with zipfile.ZipFile(path) as archive:
     names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
     want = sorted(["NOTICE.txt", "Prefix.txt", "README.txt"] + programs)

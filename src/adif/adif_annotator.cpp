@@ -1,0 +1,246 @@
+#include "adif/adif_annotator.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "adif/dxcc_entities.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::size_t kTargetCount = 5;
+constexpr std::array<std::string_view, kTargetCount> kTargetNames = {"DXCC", "COUNTRY", "CQZ",
+                                                                     "ITUZ", "CONT"};
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Digits only, exactly count of them.
+bool ReadNumber(std::string_view text, std::int32_t& value) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end && text.front() != '-' && text.front() != '+';
+}
+
+QsoTime TimeOf(std::string_view date, std::string_view timeOn) {
+  QsoTime time;
+  date = Trim(date);
+  timeOn = Trim(timeOn);
+  std::int32_t value = 0;
+  if (date.size() == 8 && ReadNumber(date, value)) time.date = value;
+  if ((timeOn.size() == 4 || timeOn.size() == 6) && ReadNumber(timeOn, value)) {
+    const std::int32_t hhmmss = timeOn.size() == 4 ? value * 100 : value;
+    const std::int32_t hours = hhmmss / 10000, minutes = hhmmss / 100 % 100,
+                       seconds = hhmmss % 100;
+    if (hours < 24 && minutes < 60 && seconds < 60) {
+      time.secondOfDay = hours * 3600 + minutes * 60 + seconds;
+    }
+  }
+  return time;
+}
+
+enum class NameCase { kUpper, kLower, kCapitalised };
+
+NameCase CaseOf(std::string_view name) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (std::none_of(name.begin(), name.end(), upper)) return NameCase::kLower;
+  if (name.size() > 1 && upper(name[0]) && std::none_of(name.begin() + 1, name.end(), upper)) {
+    return NameCase::kCapitalised;
+  }
+  return NameCase::kUpper;
+}
+
+void AppendName(std::string& out, std::string_view upperName, NameCase style) {
+  for (std::size_t i = 0; i < upperName.size(); ++i) {
+    const char c = upperName[i];
+    const bool lower = style == NameCase::kLower || (style == NameCase::kCapitalised && i > 0);
+    out.push_back(lower && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+}
+
+void AppendCount(std::string& out, std::size_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// A change to the record's bytes: [begin, end) replaced by keep (a run of the record's own
+// bytes, kept) and then value as a field's length and data.
+struct Edit {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string_view keep;
+  std::string_view value;
+  bool remove = false;
+};
+
+}  // namespace
+
+bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& problem) {
+  targets = 0;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = Trim(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    if (name.empty()) continue;
+    std::size_t index = 0;
+    while (index < kTargetCount && !AdifNameIs(name, kTargetNames[index])) ++index;
+    if (index == kTargetCount) {
+      problem = "--fields: " + std::string(name) +
+                " is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT)";
+      return false;
+    }
+    targets |= 1u << index;
+  }
+  if (targets == 0) {
+    problem = "--fields: the list is empty";
+    return false;
+  }
+  return true;
+}
+
+AdifAnnotator::AdifAnnotator(QsoResolver& resolver, AnnotateOptions options)
+    : resolver_(resolver), options_(options) {}
+
+RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out) {
+  RecordResult result;
+  const AdifField* callField = nullptr;
+  const AdifField* timeField = nullptr;
+  const AdifField* dateField = nullptr;
+  std::array<const AdifField*, kTargetCount> present{};
+  for (const AdifField& field : record.fields) {
+    const std::string_view name = field.name;
+    if (name.size() < 3 || name.size() > 8) continue;
+    const AdifField** slot = nullptr;
+    if (AdifNameIs(name, "CALL")) {
+      slot = &callField;
+    } else if (AdifNameIs(name, "QSO_DATE")) {
+      slot = &dateField;
+    } else if (AdifNameIs(name, "TIME_ON")) {
+      slot = &timeField;
+    } else {
+      for (std::size_t i = 0; i < kTargetCount; ++i) {
+        if (AdifNameIs(name, kTargetNames[i])) slot = &present[i];
+      }
+    }
+    // The first of repeated fields is the record's, as readers that keep one value take it.
+    if (slot != nullptr && *slot == nullptr) *slot = &field;
+  }
+  if (callField != nullptr) result.call = callField->data;
+  if (dateField != nullptr) result.qsoDate = dateField->data;
+
+  const std::string_view call = Trim(result.call);
+  if (call.empty()) {
+    result.outcome = RecordOutcome::kNoCall;
+    out.append(record.bytes);
+    return result;
+  }
+  call_.assign(call);
+  for (char& c : call_) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const QsoAnswer answer =
+      resolver_.Resolve(call_, TimeOf(result.qsoDate, timeField ? timeField->data : ""));
+  if (answer.kind == QsoKind::kUnresolved || answer.kind == QsoKind::kInvalidOperation) {
+    result.outcome = answer.kind == QsoKind::kUnresolved ? RecordOutcome::kUnresolved
+                                                         : RecordOutcome::kInvalidOperation;
+    out.append(record.bytes);
+    return result;
+  }
+  result.mobile = answer.kind != QsoKind::kEntity;
+
+  char dxccDigits[16];
+  const int dxcc = result.mobile ? 0 : answer.dxcc;
+  const auto dxccEnd = std::to_chars(dxccDigits, dxccDigits + sizeof dxccDigits, dxcc).ptr;
+  // A mobile contact is in no entity: it has a DXCC of 0 and none of the rest.
+  const std::array<std::string_view, kTargetCount> values = {
+      std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits)),
+      result.mobile ? std::string_view() : DxccEntityName(dxcc),
+      result.mobile ? std::string_view() : answer.cqZone,
+      result.mobile ? std::string_view() : answer.ituZone,
+      result.mobile ? std::string_view() : answer.continent};
+
+  const std::string_view bytes = record.bytes;
+  std::array<Edit, kTargetCount> edits{};
+  std::size_t editCount = 0;
+  unsigned appended = 0;
+  for (std::size_t i = 0; i < kTargetCount; ++i) {
+    if ((options_.targets & (1u << i)) == 0) continue;
+    const AdifField* field = present[i];
+    if (field == nullptr) {
+      if (!values[i].empty()) appended |= 1u << i;
+      continue;
+    }
+    if (!options_.overwrite) continue;
+    if (!values[i].empty()) {
+      if (field->data == values[i]) continue;
+      const std::size_t dataBegin = field->end - field->data.size();
+      edits[editCount++] = {field->lengthBegin, field->end,
+                            bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd),
+                            values[i], false};
+    } else if (result.mobile) {
+      // The stale field goes with the spacing after it, so the record keeps its layout.
+      std::size_t end = field->end;
+      while (end < record.eorBegin && IsSpace(bytes[end])) ++end;
+      edits[editCount++] = {field->begin, end, {}, {}, true};
+    }
+  }
+  if (editCount == 0 && appended == 0) {
+    result.outcome = RecordOutcome::kKept;
+    out.append(bytes);
+    return result;
+  }
+  result.outcome = RecordOutcome::kFilled;
+
+  // Five at most: an insertion sort into the record's order.
+  for (std::size_t e = 1; e < editCount; ++e) {
+    for (std::size_t f = e; f > 0 && edits[f].begin < edits[f - 1].begin; --f) {
+      std::swap(edits[f], edits[f - 1]);
+    }
+  }
+  std::size_t copied = 0;
+  for (std::size_t e = 0; e < editCount; ++e) {
+    const Edit& edit = edits[e];
+    out.append(bytes.substr(copied, edit.begin - copied));
+    if (!edit.remove) {
+      AppendCount(out, edit.value.size());
+      out.append(edit.keep);
+      out.append(edit.value);
+    }
+    copied = edit.end;
+  }
+  // The record's separator is the spacing just before its <EOR>, never reaching into the data
+  // of its last field.
+  const std::size_t lastEnd = record.fields.empty() ? 0 : record.fields.back().end;
+  std::size_t separatorBegin = record.eorBegin;
+  while (separatorBegin > lastEnd && IsSpace(bytes[separatorBegin - 1])) --separatorBegin;
+  const std::string_view separator =
+      bytes.substr(separatorBegin, record.eorBegin - separatorBegin);
+  const NameCase style = CaseOf(record.eorName);
+  out.append(bytes.substr(copied, record.eorBegin - copied));
+  for (std::size_t i = 0; i < kTargetCount; ++i) {
+    if ((appended & (1u << i)) == 0) continue;
+    out.push_back('<');
+    AppendName(out, kTargetNames[i], style);
+    out.push_back(':');
+    AppendCount(out, values[i].size());
+    out.push_back('>');
+    out.append(values[i]);
+    out.append(separator);
+  }
+  out.append(bytes.substr(record.eorBegin));
+  return result;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,396 @@
+#include "adif/adif_command.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "adif/adif_files.h"
+#include "adif/cty_qso_resolver.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kProgram = "quorvane-adif";
+constexpr std::size_t kFlushSize = 1024 * 1024;
+constexpr std::string_view kDefaultData = "cty.csv";
+
+constexpr std::string_view kSynopsis =
+    "Usage: quorvane-adif [--cty FILE] [--overwrite] [--fields LIST] [--report FILE]\n"
+    "                     [-o OUT | --in-place] [--] [IN]\n";
+
+std::string Usage(const AdifSettings& settings) {
+  std::string defaultData = "cty.csv in the current directory";
+  for (const std::string* folder :
+       {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+    if (!folder->empty()) defaultData += ",\n                 else " + *folder + "/cty.csv";
+  }
+  return std::string(kSynopsis) +
+         "Fills the entity fields (DXCC, COUNTRY, CQZ, ITUZ, CONT) of every contact of an ADIF\n"
+         "log (.adi) read from IN or standard input, and changes nothing else in it.\n"
+         "\n"
+         "  --cty FILE     the cty.csv data (default: " +
+         defaultData +
+         ")\n"
+         "  --overwrite    replace the fields a record already has (default: keep them)\n"
+         "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
+         "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
+         "  -o OUT         write the log to OUT (default: standard output)\n"
+         "  --in-place     write the log back to IN\n"
+         "  --help         show this help and end\n";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read";
+    return false;
+  }
+  return true;
+}
+
+// Record fields as one TSV cell: tabs and line ends would break the table.
+void AppendCell(std::string& out, std::string_view text) {
+  for (char c : text) out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+}
+
+class StandardInput final : public ByteSource {
+ public:
+  explicit StandardInput(AdifStreams& streams) : streams_(streams) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) override {
+    return streams_.ReadInput(buffer, size, error);
+  }
+
+ private:
+  AdifStreams& streams_;
+};
+
+class StandardOutput final : public ByteSink {
+ public:
+  explicit StandardOutput(AdifStreams& streams) : streams_(streams) {}
+  bool Write(std::string_view bytes, std::string& error) override {
+    return streams_.WriteOutput(bytes, error);
+  }
+
+ private:
+  AdifStreams& streams_;
+};
+
+struct Counts {
+  std::uint64_t records = 0;
+  std::uint64_t filled = 0;
+  std::uint64_t kept = 0;
+  std::uint64_t unresolved = 0;
+  std::uint64_t invalid = 0;
+  std::uint64_t mobile = 0;
+};
+
+std::string_view WhyNotFilled(RecordOutcome outcome) {
+  switch (outcome) {
+    case RecordOutcome::kKept:
+      return "already filled";
+    case RecordOutcome::kUnresolved:
+      return "unresolved";
+    case RecordOutcome::kInvalidOperation:
+      return "invalid operation";
+    case RecordOutcome::kNoCall:
+      return "no CALL";
+    case RecordOutcome::kFilled:
+      break;
+  }
+  return {};
+}
+
+class Run {
+ public:
+  Run(AdifStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
+
+  int Annotate(QsoResolver& resolver) {
+    InputFile inputFile;
+    StandardInput standardInput(streams_);
+    std::string error;
+    const std::string& inputName = options_.inputFile;
+    if (!inputName.empty() && !inputFile.Open(inputName, error)) {
+      return Fail(inputName + ": cannot open: " + error);
+    }
+    ByteSource& input = inputName.empty() ? static_cast<ByteSource&>(standardInput) : inputFile;
+    const std::string describedInput = inputName.empty() ? "standard input" : inputName;
+
+    ReplacingFile outputFile;
+    StandardOutput standardOutput(streams_);
+    const std::string& outputName = options_.inPlace ? inputName : options_.outputFile;
+    if (!outputName.empty() && !outputFile.Create(outputName, error)) {
+      return Fail(outputName + ": " + error);
+    }
+    ByteSink& output = outputName.empty() ? static_cast<ByteSink&>(standardOutput) : outputFile;
+    const std::string describedOutput = outputName.empty() ? "standard output" : outputName;
+
+    ReplacingFile reportFile;
+    if (!options_.reportFile.empty()) {
+      if (!reportFile.Create(options_.reportFile, error)) {
+        return Fail(options_.reportFile + ": " + error);
+      }
+      report_ = "record\tcall\tqso_date\twhy\n";
+    }
+
+    AdifReader reader(input);
+    AdifAnnotator annotator(resolver, options_.annotate);
+    AdifRecord record;
+    std::string buffer;
+    buffer.reserve(kFlushSize + 64 * 1024);
+    const auto flush = [&](bool all) {
+      if (!buffer.empty() && (all || buffer.size() >= kFlushSize)) {
+        if (!output.Write(buffer, error)) return false;
+        buffer.clear();
+      }
+      if (!report_.empty() && (all || report_.size() >= kFlushSize)) {
+        if (!reportFile.Write(report_, error)) return false;
+        report_.clear();
+      }
+      return true;
+    };
+    const auto failed = [&](const std::string& message) {
+      EndProgress();
+      // What was done before a bad record still goes out on standard output; nothing after.
+      if (outputName.empty()) flush(true);
+      return Fail(describedInput + ": " + message);
+    };
+
+    std::string_view header;
+    if (reader.ReadHeader(header) == AdifReader::Step::kError) return failed(reader.Error());
+    buffer.append(header);
+    start_ = std::chrono::steady_clock::now();
+    for (;;) {
+      const AdifReader::Step step = reader.Next(record);
+      if (step == AdifReader::Step::kError) return failed(reader.Error());
+      if (step == AdifReader::Step::kEnd) {
+        buffer.append(reader.Trailer());
+        break;
+      }
+      Count(annotator.Annotate(record, buffer));
+      if (buffer.size() >= kFlushSize || report_.size() >= kFlushSize) {
+        if (!flush(false)) {
+          EndProgress();
+          return Fail("cannot write " + describedOutput + ": " + error);
+        }
+        ShowProgress();
+      }
+    }
+    EndProgress();
+    if (!flush(true)) return Fail("cannot write " + describedOutput + ": " + error);
+    if (!outputName.empty() && !outputFile.Commit(error)) {
+      return Fail(outputName + ": cannot write: " + error);
+    }
+    if (!options_.reportFile.empty() && !reportFile.Commit(error)) {
+      return Fail(options_.reportFile + ": cannot write: " + error);
+    }
+    streams_.WriteError(std::string(kProgram) + ": " + Summary() + "\n");
+    return kAdifExitOk;
+  }
+
+  int Fail(const std::string& message) {
+    streams_.WriteError(std::string(kProgram) + ": " + message + "\n");
+    return kAdifExitFailure;
+  }
+
+ private:
+  void Count(const RecordResult& result) {
+    ++counts_.records;
+    if (result.mobile) ++counts_.mobile;
+    switch (result.outcome) {
+      case RecordOutcome::kFilled:
+        ++counts_.filled;
+        return;
+      case RecordOutcome::kKept:
+        ++counts_.kept;
+        break;
+      case RecordOutcome::kUnresolved:
+      case RecordOutcome::kNoCall:
+        ++counts_.unresolved;
+        break;
+      case RecordOutcome::kInvalidOperation:
+        ++counts_.invalid;
+        break;
+    }
+    if (options_.reportFile.empty()) return;
+    report_.append(std::to_string(counts_.records));
+    report_.push_back('\t');
+    AppendCell(report_, result.call);
+    report_.push_back('\t');
+    AppendCell(report_, result.qsoDate);
+    report_.push_back('\t');
+    report_.append(WhyNotFilled(result.outcome));
+    report_.push_back('\n');
+  }
+
+  std::string Summary() const {
+    return std::to_string(counts_.records) + " records: " + std::to_string(counts_.filled) +
+           " filled, " + std::to_string(counts_.kept) + " kept, " +
+           std::to_string(counts_.unresolved) + " unresolved, " +
+           std::to_string(counts_.invalid) + " invalid, " + std::to_string(counts_.mobile) +
+           " mobile";
+  }
+
+  // A line that rewrites itself on a terminal, once a run has taken more than a second.
+  void ShowProgress() {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    if (seconds < 1.0 || now - lastProgress_ < std::chrono::milliseconds(250)) return;
+    if (!progressChecked_) {
+      progressChecked_ = true;
+      progressShown_ = streams_.ErrorIsTerminal();
+    }
+    if (!progressShown_) return;
+    lastProgress_ = now;
+    streams_.WriteError("\r" + std::string(kProgram) + ": " + std::to_string(counts_.records) +
+                        " records, " +
+                        std::to_string(static_cast<std::uint64_t>(static_cast<double>(counts_.records) / seconds)) +
+                        " records/s\x1b[K");
+  }
+
+  void EndProgress() {
+    if (progressShown_ && lastProgress_ != std::chrono::steady_clock::time_point()) {
+      streams_.WriteError("\r\x1b[K");
+    }
+  }
+
+  AdifStreams& streams_;
+  const AdifOptions& options_;
+  Counts counts_;
+  std::string report_;
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point lastProgress_;
+  bool progressChecked_ = false;
+  bool progressShown_ = false;
+};
+
+}  // namespace
+
+bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& options,
+                        std::string& problem) {
+  std::vector<std::string> inputs;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+      inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto value = [&](std::string& into) {
+      if (i + 1 >= arguments.size()) {
+        problem = argument + " needs a value";
+        return false;
+      }
+      into = arguments[++i];
+      if (into.empty()) {
+        problem = argument + " needs a value";
+        return false;
+      }
+      return true;
+    };
+    if (argument == "--cty") {
+      if (!value(options.ctyFile)) return false;
+    } else if (argument == "--overwrite") {
+      options.annotate.overwrite = true;
+    } else if (argument == "--fields") {
+      std::string list;
+      if (!value(list) || !ParseAdifTargets(list, options.annotate.targets, problem)) {
+        return false;
+      }
+    } else if (argument == "--report") {
+      if (!value(options.reportFile)) return false;
+    } else if (argument == "-o" || argument == "--output") {
+      if (!value(options.outputFile)) return false;
+    } else if (argument == "--in-place") {
+      options.inPlace = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else {
+      problem = "unknown option " + argument;
+      return false;
+    }
+  }
+  if (inputs.size() > 1) {
+    problem = "one input log at most, not " + std::to_string(inputs.size());
+    return false;
+  }
+  if (!inputs.empty() && inputs[0] != "-") options.inputFile = inputs[0];
+  if (options.inPlace && !options.outputFile.empty()) {
+    problem = "-o and --in-place name two destinations: give one";
+    return false;
+  }
+  if (options.inPlace && options.inputFile.empty()) {
+    problem = "--in-place needs an input file";
+    return false;
+  }
+  return true;
+}
+
+int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
+                   const AdifSettings& settings) {
+  AdifOptions options;
+  std::string problem;
+  if (!ParseAdifArguments(arguments, options, problem)) {
+    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + std::string(kSynopsis) +
+                       "Try quorvane-adif --help for more.\n");
+    return kAdifExitUsage;
+  }
+  Run run(streams, options);
+  if (options.help) {
+    std::string error;
+    if (streams.WriteOutput(Usage(settings), error)) return kAdifExitOk;
+    return run.Fail("cannot write the output: " + error);
+  }
+
+  // The default data is the first cty.csv found; a file that is there but unreadable is an
+  // error, never passed over for an older one further on.
+  std::vector<std::string> candidates;
+  if (!options.ctyFile.empty()) {
+    candidates.push_back(options.ctyFile);
+  } else {
+    candidates.emplace_back(kDefaultData);
+    for (const std::string* folder :
+         {&settings.userDataDirectory, &settings.installedDataDirectory}) {
+      if (!folder->empty()) candidates.push_back(*folder + "/" + std::string(kDefaultData));
+    }
+  }
+  std::string dataFile;
+  std::string text;
+  for (const std::string& candidate : candidates) {
+    std::string error;
+    if (ReadWholeFile(candidate, text, error)) {
+      dataFile = candidate;
+      break;
+    }
+    if (!options.ctyFile.empty()) return run.Fail(candidate + ": " + error);
+  }
+  if (dataFile.empty()) {
+    std::string searched;
+    for (const std::string& candidate : candidates) {
+      searched += (searched.empty() ? "" : ", ") + candidate;
+    }
+    return run.Fail("no cty data: none of " + searched + " can be read; give --cty FILE");
+  }
+  CtyData data;
+  std::string error;
+  if (!ParseCty(std::move(text), data, error)) return run.Fail(dataFile + ": " + error);
+  if (data.format != CtyFormat::kCsv) {
+    return run.Fail(dataFile +
+                    ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
+  }
+  const CtyResolver ctyResolver(data, false);
+  CtyQsoResolver resolver(ctyResolver);
+  return run.Annotate(resolver);
+}
+
+}  // namespace quorvane

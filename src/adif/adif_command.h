@@ -1,0 +1,53 @@
+// quorvane-adif: fills the entity fields of a whole ADIF log, a record at a time.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "adif/adif_annotator.h"
+
+namespace quorvane {
+
+inline constexpr int kAdifExitOk = 0;
+inline constexpr int kAdifExitFailure = 1;  // no data, bad input, or the output failed
+inline constexpr int kAdifExitUsage = 2;
+
+// The command's standard streams; tests put memory in their place.
+class AdifStreams {
+ public:
+  virtual ~AdifStreams() = default;
+  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
+  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) = 0;
+  virtual bool WriteOutput(std::string_view bytes, std::string& error) = 0;
+  virtual void WriteError(std::string_view bytes) = 0;
+  virtual bool ErrorIsTerminal() = 0;
+};
+
+struct AdifOptions {
+  std::string ctyFile;  // empty: the default cty.csv
+  AnnotateOptions annotate;
+  std::string outputFile;
+  bool inPlace = false;
+  std::string reportFile;
+  std::string inputFile;  // empty: standard input
+  bool help = false;
+};
+
+// False with the problem described when an option is unknown, lacks its value, or clashes.
+bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& options,
+                        std::string& problem);
+
+// Where the default cty.csv is looked for after the current directory: the user's data folder,
+// then the installed one. Empty for none.
+struct AdifSettings {
+  std::string installedDataDirectory;
+  std::string userDataDirectory;
+};
+
+// Runs the whole command on the arguments (without the program name); gives the exit code.
+int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
+                   const AdifSettings& settings);
+
+}  // namespace quorvane

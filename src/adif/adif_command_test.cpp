@@ -1,0 +1,165 @@
+#include "adif/adif_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "testing/source_tree.h"
+#include "testing/temp_directory.h"
+
+namespace quorvane {
+namespace {
+
+class MemoryStreams final : public AdifStreams {
+ public:
+  explicit MemoryStreams(std::string input = {}) : input_(std::move(input)) {}
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string&) override {
+    const std::size_t count = std::min(size, input_.size() - at_);
+    input_.copy(buffer, count, at_);
+    at_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+  bool WriteOutput(std::string_view bytes, std::string&) override {
+    output.append(bytes);
+    return true;
+  }
+  void WriteError(std::string_view bytes) override { error.append(bytes); }
+  bool ErrorIsTerminal() override { return false; }
+
+  std::string output;
+  std::string error;
+
+ private:
+  std::string input_;
+  std::size_t at_ = 0;
+};
+
+std::string CtyFile() { return (SourceTree() / "data" / "cty.csv").string(); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::string kLog =
+    "test log\r\n<EOH>\r\n"
+    "<CALL:5>K1ABC <QSO_DATE:8>20240101 <EOR>\r\n"
+    "<CALL:9>DL1ABC/MM <QSO_DATE:8>20240102 <EOR>\r\n"
+    "<CALL:4>Q1\tZ <QSO_DATE:8>20240103 <EOR>\r\n"
+    "<CALL:5>K1ABC <DXCC:3>291 <COUNTRY:24>UNITED STATES OF AMERICA <CQZ:1>5 <ITUZ:1>8 "
+    "<CONT:2>NA <EOR>\r\n";
+
+TEST(AdifCommandTest, AnnotatesStandardInputWithTheCtyData) {
+  MemoryStreams streams(kLog);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitOk);
+  EXPECT_EQ(streams.output,
+            "test log\r\n<EOH>\r\n"
+            "<CALL:5>K1ABC <QSO_DATE:8>20240101 <DXCC:3>291 "
+            "<COUNTRY:24>UNITED STATES OF AMERICA <CQZ:1>5 <ITUZ:1>8 <CONT:2>NA <EOR>\r\n"
+            "<CALL:9>DL1ABC/MM <QSO_DATE:8>20240102 <DXCC:1>0 <EOR>\r\n"
+            "<CALL:4>Q1\tZ <QSO_DATE:8>20240103 <EOR>\r\n"
+            "<CALL:5>K1ABC <DXCC:3>291 <COUNTRY:24>UNITED STATES OF AMERICA <CQZ:1>5 <ITUZ:1>8 "
+            "<CONT:2>NA <EOR>\r\n");
+  EXPECT_EQ(streams.error,
+            "quorvane-adif: 4 records: 2 filled, 1 kept, 1 unresolved, 0 invalid, 1 mobile\n");
+}
+
+TEST(AdifCommandTest, ReplacesTheLogInPlaceAndReportsWhatWasNotFilled) {
+  TempDirectory folder;
+  const std::string log = folder.Write("log.adi", kLog);
+  const std::string report = folder.Path("not-filled.tsv");
+  MemoryStreams streams;
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), log, "--in-place", "--report", report,
+                            "--fields", "DXCC"},
+                           streams, {}),
+            kAdifExitOk);
+  EXPECT_EQ(streams.output, "");
+  const std::string annotated = ReadFile(log);
+  EXPECT_NE(annotated.find("20240101 <DXCC:3>291 <EOR>"), std::string::npos) << annotated;
+  EXPECT_EQ(annotated.find("<COUNTRY:24>UNITED STATES OF AMERICA <EOR>"), std::string::npos);
+  EXPECT_EQ(ReadFile(report),
+            "record\tcall\tqso_date\twhy\n"
+            "3\tQ1 Z\t20240103\tunresolved\n"
+            "4\tK1ABC\t\talready filled\n");
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"log.adi", "not-filled.tsv"}));
+}
+
+TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
+  TempDirectory folder;
+  const std::string bad = kLog + "<CALL:5>K1ABC <NOTES:80>cut short<EOR>\r\n";
+  const std::string log = folder.Write("log.adi", bad);
+  const std::string out = folder.Write("out.adi", "older output");
+  for (std::vector<std::string> destination :
+       {std::vector<std::string>{"--in-place"}, std::vector<std::string>{"-o", out}}) {
+    MemoryStreams streams;
+    destination.insert(destination.end(), {"--cty", CtyFile(), log});
+    EXPECT_EQ(RunAdifCommand(destination, streams, {}), kAdifExitFailure);
+    EXPECT_EQ(streams.error, "quorvane-adif: " + log +
+                                 ": record 5 (byte 260): the field NOTES declares 80 bytes, past "
+                                 "the end of the log\n");
+    EXPECT_EQ(ReadFile(log), bad);
+    EXPECT_EQ(ReadFile(out), "older output");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"log.adi", "out.adi"}));
+  }
+  // On standard output the records before the bad one have gone out, and nothing after.
+  MemoryStreams streams(bad);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
+  EXPECT_EQ(streams.output.substr(streams.output.size() - 8), "NA <EOR>");
+  EXPECT_EQ(streams.output.find("NOTES"), std::string::npos);
+}
+
+TEST(AdifCommandTest, RefusesAdxAndFilesThatAreNotAdif) {
+  for (const std::string& input :
+       {std::string("<?xml version=\"1.0\"?>\n<ADX><HEADER/></ADX>\n"), std::string("hello\n")}) {
+    MemoryStreams streams(input);
+    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
+    EXPECT_EQ(streams.output, "");
+    EXPECT_NE(streams.error.find(input[0] == '<' ? "ADX" : "not an ADIF log"),
+              std::string::npos);
+  }
+}
+
+TEST(AdifCommandTest, FindsTheDefaultCtyCsvAsTheLookupFindsItsData) {
+  TempDirectory empty;
+  MemoryStreams found("<CALL:5>K1ABC<EOR>");
+  EXPECT_EQ(RunAdifCommand({}, found, {(SourceTree() / "data").string(), empty.Path().string()}),
+            kAdifExitOk);
+  EXPECT_EQ(found.output.substr(0, 24), "<CALL:5>K1ABC<DXCC:3>291");
+
+  MemoryStreams missing("<CALL:5>K1ABC<EOR>");
+  EXPECT_EQ(RunAdifCommand({}, missing, {empty.Path("none"), ""}), kAdifExitFailure);
+  EXPECT_NE(missing.error.find("no cty data"), std::string::npos);
+  EXPECT_EQ(missing.output, "");
+}
+
+TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--in-place"},
+           {"a.adi", "b.adi"},
+           {"-o", "x.adi", "--in-place", "a.adi"},
+           {"--fields", "STATE"},
+           {"--cty"},
+           {"--clublog", "cty.xml"},
+       }) {
+    MemoryStreams streams;
+    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[0];
+    EXPECT_NE(streams.error.find("Usage: quorvane-adif"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,120 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "adif/adif_files.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool InputFile::Open(const std::string& path, std::string& error) {
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  if (fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+    error = std::strerror(EISDIR);
+    return false;
+  }
+  return true;
+}
+
+std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size, std::string& error) {
+  for (;;) {
+    const ssize_t count = read(fd_, buffer, size);
+    if (count >= 0) return count;
+    if (errno == EINTR) continue;
+    error = std::strerror(errno);
+    return -1;
+  }
+}
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+void ReplacingFile::Discard() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temporaryPath_.c_str());
+  fd_ = -1;
+}
+
+bool ReplacingFile::Create(const std::string& path, std::string& error) {
+  path_ = path;
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  temporaryPath_ = Folder(path) + "/." + name + ".quorvane-adif-XXXXXX";
+  fd_ = mkstemp(temporaryPath_.data());
+  if (fd_ < 0) {
+    error = "cannot create a file in " + Folder(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  // mkstemp makes the file private; the result should have the replaced file's permissions,
+  // or a new file's.
+  struct stat status {};
+  mode_t mode = 0;
+  if (stat(path.c_str(), &status) == 0) {
+    mode = status.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd_, mode);
+  return true;
+}
+
+bool ReplacingFile::Write(std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(fd_, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+bool ReplacingFile::Commit(std::string& error) {
+  if (fsync(fd_) != 0 || close(fd_) != 0) {
+    error = std::strerror(errno);
+    Discard();
+    return false;
+  }
+  fd_ = -1;
+  if (rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+    error = std::strerror(errno);
+    unlink(temporaryPath_.c_str());
+    return false;
+  }
+  // The rename itself lasts only once the folder is synced.
+  const int folder = open(Folder(path_).c_str(), O_RDONLY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+}  // namespace quorvane

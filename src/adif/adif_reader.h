@@ -1,0 +1,103 @@
+// The ADI form of ADIF, read so that it can be written back byte for byte: a record is the run
+// of bytes from the end of the previous one through its <EOR> tag, and its fields are offsets
+// into those bytes. Field names, EOH and EOR are matched without regard to case; lengths count
+// bytes; whatever lies between fields (spacing, line ends, comments) is kept, never read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// <NAME:LENGTH[:TYPE]>DATA; every offset counts from the start of the record's bytes.
+struct AdifField {
+  std::string_view name;  // as written
+  std::string_view data;
+  std::size_t begin = 0;        // the '<'
+  std::size_t lengthBegin = 0;  // the length's digits
+  std::size_t lengthEnd = 0;
+  std::size_t end = 0;  // past the data
+};
+
+struct AdifRecord {
+  std::string_view bytes;  // through the '>' of <EOR>
+  std::vector<AdifField> fields;
+  std::size_t eorBegin = 0;
+  std::string_view eorName;  // "EOR", "eor", ... as written
+};
+
+enum class AdifScan { kDone, kNeedMore, kEnd, kBad };
+
+struct AdifProblem {
+  std::size_t offset = 0;  // from the start of the text scanned
+  std::string what;
+};
+
+// No real header or record comes near this; past it the file is taken for damaged (a field's
+// declared length gone wrong) rather than held in memory.
+inline constexpr std::size_t kMaxAdifRecordBytes = 8 * 1024 * 1024;
+
+// Case-insensitive equality with a name given in upper case.
+bool AdifNameIs(std::string_view name, std::string_view upperName);
+
+// The header at the start of a log: kDone with its length (0: the log has none, its first
+// bytes already belong to the first record), kNeedMore when more of the log is needed to tell
+// (only when !atEnd), kBad with the problem (an ADX file; a text with no <EOH> and no <EOR>).
+// Free text in a header may hold a '<' that begins no tag.
+AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
+                        AdifProblem& problem);
+
+// The record at the start of text: kDone with record filled (its views point into text),
+// kEnd when the rest holds no tag at all (only at the end of the log), kNeedMore, or kBad.
+AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
+                        AdifProblem& problem);
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) = 0;
+};
+
+// Reads a log a record at a time, holding no more of it than the record at hand and one read's
+// worth after it, so that memory does not grow with the log.
+class AdifReader {
+ public:
+  // readSize: how much is asked of the source at a time.
+  explicit AdifReader(ByteSource& source, std::size_t readSize = 1024 * 1024);
+
+  enum class Step { kRecord, kEnd, kError };
+
+  // First: the header's bytes (empty when the log has none).
+  Step ReadHeader(std::string_view& header);
+  // Then each record in turn; its views hold until the next call. After kEnd, Trailer() gives
+  // the bytes after the last record.
+  Step Next(AdifRecord& record);
+  std::string_view Trailer() const { return trailer_; }
+  // After kError: what went wrong and where ("record 12 (byte 3456): ...").
+  const std::string& Error() const { return error_; }
+  std::uint64_t RecordsRead() const { return records_; }
+
+ private:
+  std::string_view Unread() const;
+  // Reads more; false (with error_ set) when the source fails or the record outgrows its limit.
+  bool Fill();
+  void Fail(std::size_t offset, const std::string& what);
+
+  ByteSource& source_;
+  std::size_t readSize_;
+  std::string buffer_;
+  std::size_t start_ = 0;  // where the unread bytes begin in buffer_
+  std::size_t end_ = 0;
+  std::uint64_t bufferOffset_ = 0;  // the log's offset of buffer_[0]
+  bool atEnd_ = false;
+  bool inHeader_ = true;
+  std::uint64_t records_ = 0;
+  std::string_view trailer_;
+  std::string error_;
+};
+
+}  // namespace quorvane

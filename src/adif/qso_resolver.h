@@ -1,0 +1,41 @@
+// What the annotation asks of a data source: the entity of a call at the time of a contact.
+// Each source (the cty data, Club Log's dated data) has an adapter of its own behind this.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorvane {
+
+enum class QsoKind {
+  kEntity,
+  kMaritimeMobile,
+  kAeronauticalMobile,
+  kUnresolved,
+  kInvalidOperation,  // an operation the data knows to be no valid one (pirate, unlicensed)
+};
+
+// The contact's UTC time from QSO_DATE and TIME_ON.
+struct QsoTime {
+  std::int32_t date = 0;         // YYYYMMDD; 0 when the record has no readable QSO_DATE
+  std::int32_t secondOfDay = 0;  // 0 when TIME_ON is missing
+};
+
+struct QsoAnswer {
+  QsoKind kind = QsoKind::kUnresolved;
+  int dxcc = 0;  // ADIF's entity code, for kEntity
+  // For kEntity; any may be empty where the data has no value (Club Log gives no ITU zone).
+  // The views hold until the resolver's next answer.
+  std::string_view cqZone;
+  std::string_view ituZone;
+  std::string_view continent;
+};
+
+class QsoResolver {
+ public:
+  virtual ~QsoResolver() = default;
+  // The call is in upper case, trimmed, not empty.
+  virtual QsoAnswer Resolve(std::string_view call, const QsoTime& time) = 0;
+};
+
+}  // namespace quorvane

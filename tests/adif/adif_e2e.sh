@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# quorvane-adif end to end on a CR LF log, as the Windows step runs it under Wine (the unit
+# tests cover the rest): the default cty.csv found in the current directory, the log filled
+# byte for byte as expected, and a bad log leaving its file as it was with exit code 1.
+#
+#     bash tests/adif/adif_e2e.sh COMMAND...   (e.g. wine build/mingw/quorvane-adif.exe)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$source_dir/data/cty.csv" "$here/crlf-log.adi" "$work/"
+cd "$work"
+
+"$@" -o filled.adi crlf-log.adi 2>summary.txt
+cmp filled.adi "$here/crlf-log-filled.adi"
+tr -d '\r' <summary.txt | grep -qx \
+  'quorvane-adif: 3 records: 2 filled, 0 kept, 1 unresolved, 0 invalid, 1 mobile'
+
+printf 'x<EOH>\r\n<CALL:5>K1ABC<NOTES:99>short<EOR>\r\n' >bad.adi
+cp bad.adi bad-before.adi
+status=0
+"$@" --in-place bad.adi 2>error.txt || status=$?
+[[ $status == 1 ]] || { echo "exit code $status on a bad log, not 1" >&2; exit 1; }
+tr -d '\r' <error.txt | grep -q 'record 1 (byte 21): the field NOTES declares 99 bytes'
+cmp bad.adi bad-before.adi
+ls -A | sort | tr '\n' ' ' | grep -qx 'bad-before.adi bad.adi crlf-log.adi cty.csv error.txt filled.adi summary.txt '
+echo "quorvane-adif end to end: passed"
