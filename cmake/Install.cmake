@@ -15,7 +15,7 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
 
 if(WIN32)
   install(TARGETS quorvane quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION .)
-  install(FILES data/Prefix.txt DESTINATION .)
+  install(FILES data/Prefix.txt data/cty.csv DESTINATION .)
   # The texts get Windows line ends, for the plainest of text editors.
   configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
@@ -53,7 +53,7 @@ if(NOT QUORVANE_DATA_DIR STREQUAL "" AND NOT QUORVANE_DATA_DIR STREQUAL QUORVANE
 endif()
 
 
-install(FILES data/Prefix.txt data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})
+install(FILES data/Prefix.txt data/cty.csv data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})
 
 # Manual pages and the changelog go in compressed, as man and Debian expect them; gzip -n keeps
 # the build reproducible (no name, no time stamp).
@@ -83,7 +83,7 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME quorvane)
 endif()
-install(FILES README.md data/NOTICE packaging/copyright ${PROJECT_BINARY_DIR}/install/changelog.gz
+install(FILES README.md LICENSE data/NOTICE packaging/copyright ${PROJECT_BINARY_DIR}/install/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `cpack -G DEB` in a build configured as scripts/package.sh does.

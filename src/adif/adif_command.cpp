@@ -1,12 +1,12 @@
 #include "adif/adif_command.h"
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "adif/adif_files.h"
 #include "adif/cty_qso_resolver.h"
+#include "cty/cty_file.h"
 
 namespace quorvane {
 
@@ -20,11 +20,10 @@ constexpr std::string_view kSynopsis =
     "Usage: quorvane-adif [--cty FILE] [--overwrite] [--fields LIST] [--report FILE]\n"
     "                     [-o OUT | --in-place] [--] [IN]\n";
 
-std::string Usage(const AdifSettings& settings) {
-  std::string defaultData = "cty.csv in the current directory";
-  for (const std::string* folder :
-       {&settings.userDataDirectory, &settings.installedDataDirectory}) {
-    if (!folder->empty()) defaultData += ",\n                 else " + *folder + "/cty.csv";
+std::string Usage(const platform::DataSearch& dataSearch) {
+  std::string defaultData;
+  for (const std::string& place : dataSearch.Candidates(kDefaultData)) {
+    defaultData += defaultData.empty() ? place : ",\n                 else " + place;
   }
   return std::string(kSynopsis) +
          "Fills the entity fields (DXCC, COUNTRY, CQZ, ITUZ, CONT) of every contact of an ADIF\n"
@@ -39,20 +38,6 @@ std::string Usage(const AdifSettings& settings) {
          "  -o OUT         write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
          "  --help         show this help and end\n";
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read";
-    return false;
-  }
-  return true;
 }
 
 // Record fields as one TSV cell: tabs and line ends would break the table.
@@ -337,7 +322,7 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
 }
 
 int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
-                   const AdifSettings& settings) {
+                   const platform::DataSearch& dataSearch) {
   AdifOptions options;
   std::string problem;
   if (!ParseAdifArguments(arguments, options, problem)) {
@@ -348,42 +333,18 @@ int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& strea
   Run run(streams, options);
   if (options.help) {
     std::string error;
-    if (streams.WriteOutput(Usage(settings), error)) return kAdifExitOk;
+    if (streams.WriteOutput(Usage(dataSearch), error)) return kAdifExitOk;
     return run.Fail("cannot write the output: " + error);
   }
 
-  // The default data is the first cty.csv found; a file that is there but unreadable is an
-  // error, never passed over for an older one further on.
-  std::vector<std::string> candidates;
-  if (!options.ctyFile.empty()) {
-    candidates.push_back(options.ctyFile);
-  } else {
-    candidates.emplace_back(kDefaultData);
-    for (const std::string* folder :
-         {&settings.userDataDirectory, &settings.installedDataDirectory}) {
-      if (!folder->empty()) candidates.push_back(*folder + "/" + std::string(kDefaultData));
-    }
-  }
-  std::string dataFile;
-  std::string text;
-  for (const std::string& candidate : candidates) {
-    std::string error;
-    if (ReadWholeFile(candidate, text, error)) {
-      dataFile = candidate;
-      break;
-    }
-    if (!options.ctyFile.empty()) return run.Fail(candidate + ": " + error);
-  }
-  if (dataFile.empty()) {
-    std::string searched;
-    for (const std::string& candidate : candidates) {
-      searched += (searched.empty() ? "" : ", ") + candidate;
-    }
-    return run.Fail("no cty data: none of " + searched + " can be read; give --cty FILE");
-  }
+  // The default data is the first cty.csv found.
+  const std::vector<std::string> candidates = options.ctyFile.empty()
+                                                  ? dataSearch.Candidates(kDefaultData)
+                                                  : std::vector<std::string>{options.ctyFile};
   CtyData data;
+  std::string dataFile;
   std::string error;
-  if (!ParseCty(std::move(text), data, error)) return run.Fail(dataFile + ": " + error);
+  if (!FindCtyFile(candidates, data, dataFile, error)) return run.Fail(error);
   if (data.format != CtyFormat::kCsv) {
     return run.Fail(dataFile +
                     ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");

@@ -8,6 +8,8 @@
 
 #include "adif/adif_annotator.h"
 
+#include "platform/data_folder.h"
+
 namespace quorvane {
 
 inline constexpr int kAdifExitOk = 0;
@@ -39,15 +41,8 @@ struct AdifOptions {
 bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& options,
                         std::string& problem);
 
-// Where the default cty.csv is looked for after the current directory: the user's data folder,
-// then the installed one. Empty for none.
-struct AdifSettings {
-  std::string installedDataDirectory;
-  std::string userDataDirectory;
-};
-
 // Runs the whole command on the arguments (without the program name); gives the exit code.
 int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
-                   const AdifSettings& settings);
+                   const platform::DataSearch& dataSearch);
 
 }  // namespace quorvane

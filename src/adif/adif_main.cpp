@@ -1,10 +1,10 @@
 // quorvane-adif: fills the entity fields of an ADIF log.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "adif/adif_command.h"
 #include "adif/adif_files.h"
+#include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
 #ifndef QUORVANE_DATA_DIR
@@ -12,23 +12,6 @@
 #endif
 
 namespace {
-
-// As quorvane-lookup: an installed build also reads the user's own data folder, where a
-// refreshed cty.csv goes ($XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane).
-quorvane::AdifSettings Settings() {
-  quorvane::AdifSettings settings{QUORVANE_DATA_DIR, {}};
-#ifndef _WIN32
-  if (settings.installedDataDirectory.empty()) return settings;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') {
-    settings.userDataDirectory = std::string(dataHome) + "/quorvane";
-  } else if (home != nullptr && home[0] != '\0') {
-    settings.userDataDirectory = std::string(home) + "/.local/share/quorvane";
-  }
-#endif
-  return settings;
-}
 
 class StandardStreams final : public quorvane::AdifStreams {
  public:
@@ -53,5 +36,6 @@ int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
   StandardStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunAdifCommand(arguments, streams, Settings());
+  return quorvane::RunAdifCommand(arguments, streams,
+                                  quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
 }

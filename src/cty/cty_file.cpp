@@ -16,10 +16,12 @@ struct FileCloser {
 
 // The whole file, up to the limit; false with the reason. Read to its end rather than
 // measured first, so that a pipe reads as well as a file.
-bool ReadWhole(const std::string& path, std::string& text, std::string& why) {
+bool ReadWhole(const std::string& path, std::string& text, std::string& why,
+               bool* missing = nullptr) {
   errno = 0;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
+    if (missing != nullptr) *missing = errno == ENOENT || errno == ENOTDIR;
     why = std::string("cannot read: ") + std::strerror(errno);
     return false;
   }
@@ -42,6 +44,13 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& why) {
   }
 }
 
+bool IsDigits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return !text.empty();
+}
+
 }  // namespace
 
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
@@ -52,6 +61,43 @@ bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std::string& found,
+                 std::string& error) {
+  std::string searched;
+  for (const std::string& path : candidates) {
+    std::string text;
+    std::string why;
+    bool missing = false;
+    if (ReadWhole(path, text, why, &missing) && ParseCty(std::move(text), data, why)) {
+      found = path;
+      return true;
+    }
+    // A file named alone says itself why it cannot be read, missing or not.
+    if (!missing || candidates.size() == 1) {
+      if (!missing) found = path;
+      error = path + ": " + why;
+      return false;
+    }
+    searched += (searched.empty() ? "" : ", ") + path;
+  }
+  error = "no cty data: none of " + searched + " is there";
+  return false;
+}
+
+std::string_view CtyVersion(const CtyData& data) {
+  constexpr std::string_view kMarker = "VER";
+  for (const CtyEntity& entity : data.entities) {
+    for (const CtyPrefix& prefix : entity.prefixes) {
+      const std::string_view text = prefix.text;
+      if (prefix.exactCall && text.size() == kMarker.size() + 8 && text.starts_with(kMarker) &&
+          IsDigits(text.substr(kMarker.size()))) {
+        return text.substr(kMarker.size());
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace quorvane

@@ -3,10 +3,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cty/cty_data.h"
 
 namespace quorvane {
+
+// The name the cty data is found by when no file is named.
+inline constexpr std::string_view kCtyFileName = "cty.csv";
 
 // Far more than any cty file holds (the full cty.csv with its exact calls is some 150 KB): a
 // file past it is no cty data, and is not read on.
@@ -16,5 +21,15 @@ inline constexpr std::size_t kMaxCtyFileSize = std::size_t{16} << 20;
 // message that starts with the path: "cty.csv: cannot read: No such file or directory",
 // "cty.csv: line 3: not cty.csv data: ...".
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error);
+
+// The first of the candidate files that is there, read and parsed; its path goes to found (left
+// alone when none is there). Missing ones are passed over; one that is there but cannot be read, or is no cty data, ends
+// the search with its message, never hidden behind an older file further on.
+bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std::string& found,
+                 std::string& error);
+
+// The version the data gives itself (the yyyymmdd of its =VERyyyymmdd exact call); empty when
+// it gives none.
+std::string_view CtyVersion(const CtyData& data);
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "lookup/prefix_table.h"
@@ -13,8 +14,14 @@ namespace quorvane {
 
 inline constexpr std::string_view kPrefixFileName = "Prefix.txt";
 
+// The converter ends the header with a column naming the version of the cty data it was made
+// from ("VER20260603"), which the loader, skipping the header, never sees.
 inline constexpr std::string_view kPrefixFileHeader =
-    "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n";
+    "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes";
+inline constexpr std::string_view kVersionMarker = "VER";
+
+// The version a header line names (the yyyymmdd of its VERyyyymmdd column); empty for none.
+std::string_view PrefixFileVersion(std::string_view headerLine);
 
 inline constexpr std::int32_t kPrefixFileColumns = 8;
 inline constexpr std::int32_t kNameColumn = 2;  // its double quotes are not kept

@@ -12,7 +12,9 @@ namespace quorvane {
 // the entity's name, empty when the call cannot be resolved. With fields, the entity's primary
 // prefix, name, DXCC number, continent, CQ zone, ITU zone, latitude, longitude and UTC offset
 // follow the entry instead, the matching prefix's or call's overrides applied, every column
-// there (empty where there is nothing), so that the columns line up.
+// there (empty where there is nothing), so that the columns line up. Latitude is North-positive
+// and longitude East-positive, in degrees; a maritime or aeronautical mobile call has DXCC 0
+// and no zones or position.
 void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::string_view call,
                      bool fields, std::string& out);
 

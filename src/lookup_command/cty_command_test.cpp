@@ -9,6 +9,7 @@
 #include "lookup_command/lookup_command.h"
 #include "lookup_command/memory_streams.h"
 #include "platform/stream_text.h"
+#include "testing/source_tree.h"
 #include "testing/temp_directory.h"
 
 namespace quorvane {
@@ -64,17 +65,18 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
 }
 
 TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
-  const std::string w0 = "w0abc\tK\tUnited States\t291\tNA\t4\t7\t37.60\t91.87\t5.0";
-  const std::string n2nl = "N2NL/MM\tK\tUnited States\t291\tNA\t7\t8\t37.60\t91.87\t5.0";
-  const std::string hawaii = "kh6/\tKH6\tHawaii\t110\tOC\t31\t61\t21.12\t157.48\t10.0";
+  // Longitude East-positive, whatever the file's own sign.
+  const std::string w0 = "w0abc\tK\tUnited States\t291\tNA\t4\t7\t37.60\t-91.87\t5.0";
+  const std::string n2nl = "N2NL/MM\tK\tUnited States\t291\tNA\t7\t8\t37.60\t-91.87\t5.0";
+  const std::string hawaii = "kh6/\tKH6\tHawaii\t110\tOC\t31\t61\t21.12\t-157.48\t10.0";
   EXPECT_EQ(
       Lookup({"--fields", "--cty", csv_, "w0abc", "N2NL/MM", "kh6/", "x/mm", "qq"}),
-      Lines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+      Lines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
   // cty.dat gives the same, without the DXCC numbers it does not have.
   EXPECT_EQ(Lookup({"--fields", "--cty", dat_, "w0abc", "N2NL/MM", "kh6/"}),
-            Lines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t91.87\t5.0",
-                   "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t91.87\t5.0",
-                   "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t157.48\t10.0"}));
+            Lines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t-91.87\t5.0",
+                   "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t-91.87\t5.0",
+                   "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t-157.48\t10.0"}));
 }
 
 TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
@@ -91,10 +93,51 @@ TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
   EXPECT_NE(streams_.errors.find("no entities"), std::string::npos) << streams_.errors;
 
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--cty"}, {"--wae", "K1ABC"}, {"--cty", csv_, "--data", csv_}}) {
+       {std::vector<std::string>{"--cty="}, {"--wae", "K1ABC"}, {"--cty", csv_, "--data", csv_}}) {
     EXPECT_EQ(Run(arguments), kLookupExitUsage) << arguments[0];
     EXPECT_NE(streams_.errors.find("Usage:"), std::string::npos);
   }
+}
+
+// The field conventions on the shipped data: latitude North-positive, longitude East-positive
+// (the file's own is West-positive), and mobile stations in no entity.
+TEST_F(CtyCommandTest, ShippedDataFieldsFollowOneConvention) {
+  const std::string shipped = (SourceTree() / "data" / "cty.csv").string();
+  const struct {
+    const char* call;
+    const char* fields;
+  } cases[] = {
+      {"W1AW", "K\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0"},
+      {"VK9X", "VK9X\tChristmas Island\t35\tOC\t29\t54\t-10.48\t105.63\t-7.0"},
+      {"ZL1ABC", "ZL\tNew Zealand\t170\tOC\t32\t60\t-39.03\t174.47\t-12.0"},
+      {"W1AW/MM", "\tMaritime Mobile\t0\t\t\t\t\t\t"},
+      {"W1AW/AM", "\tAeronautical Mobile\t0\t\t\t\t\t\t"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Lookup({"--cty", shipped, "--fields", c.call}),
+              Lines({std::string(c.call) + "\t" + c.fields}));
+  }
+  // The data's own answer to VERSION, as cty data defines it.
+  EXPECT_EQ(Lookup({"--cty", shipped, "VERSION"}), Lines({"VERSION\tKingdom of Eswatini"}));
+}
+
+// Without a file, --cty reads the cty.csv found as Prefix.txt is found; the argument after it is
+// its file only when it looks like one or is there.
+TEST_F(CtyCommandTest, WithoutAFileTheDataIsSearchedFor) {
+  TempDirectory installed;
+  installed.Write("cty.csv", kCtyTestData);
+  platform::DataSearch search{dir_.Path("no-such-folder"), installed.Path().string()};
+  streams_ = MemoryStreams();
+  EXPECT_EQ(RunLookupCommand({"--cty", "W1AW/4", "--fields", "s53bb"}, streams_, search),
+            kLookupExitOk);
+  EXPECT_EQ(streams_.errors, "");
+  EXPECT_EQ(streams_.output,
+            Lines({"W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0",
+                   "s53bb\tS5\tSlovenia\t499\tEU\t15\t28\t46.00\t14.00\t-1.0"}));
+
+  streams_ = MemoryStreams();
+  EXPECT_EQ(RunLookupCommand({"--cty", "W1AW"}, streams_, {}), kLookupExitFailure);
+  EXPECT_EQ(streams_.errors, "quorvane-lookup: cty.csv: cannot read: No such file or directory\n");
 }
 
 }  // namespace

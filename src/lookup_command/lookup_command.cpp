@@ -1,6 +1,7 @@
 #include "lookup_command/lookup_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
 #include "lookup_command/cty_command.h"
+#include "lookup_command/data_versions.h"
 #include "lookup_command/stream_lookup_output.h"
 #include "platform/codepage.h"
 #include "platform/stream_text.h"
@@ -28,14 +30,20 @@ constexpr std::size_t kFlushSize = 256 * 1024;
 
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n";
+    "       quorvane-lookup --cty [FILE] [--wae] [--fields] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --version\n";
 
-std::string Usage(const LookupSettings& settings) {
-  std::string defaultData = "Prefix.txt in the current directory";
-  for (const std::string* folder :
-       {&settings.userDataDirectory, &settings.installedDataDirectory}) {
-    if (!folder->empty()) defaultData += ",\n               else " + *folder + "/Prefix.txt";
+// The places searched for a data file, for the help text.
+std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
+  std::string places;
+  for (const std::string& place : dataSearch.Candidates(name)) {
+    places += places.empty() ? place : ",\n               else " + place;
   }
+  return places;
+}
+
+std::string Usage(const platform::DataSearch& dataSearch) {
+  const std::string defaultData = Searched(dataSearch, kPrefixFileName);
   return std::string(kSynopsis) +
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
          "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
@@ -45,9 +53,14 @@ std::string Usage(const LookupSettings& settings) {
          defaultData +
          ")\n"
          "  --fields     each matching entity's eight data fields instead of its line\n"
-         "  --cty FILE   resolve whole call signs from cty.csv or cty.dat instead: one line\n"
-         "               per entry, the entry, a tab and the entity's name (empty if none)\n"
+         "  --cty [FILE] resolve whole call signs from cty.csv or cty.dat instead: one line\n"
+         "               per entry, the entry, a tab and the entity's name (empty if none);\n"
+         "               FILE (one with a '.' in its name, or one that is there; --cty=FILE\n"
+         "               always names one) defaults to " +
+         Searched(dataSearch, kCtyFileName) +
+         "\n"
          "  --wae        with --cty, count the entities of the WAE list too\n"
+         "  --version    show the program's version and that of the data it finds, and end\n"
          "  --help       show this help and end\n";
 }
 
@@ -187,6 +200,17 @@ class LookupSession {
   StreamLookupOutput output_;
 };
 
+// Whether the argument after a bare --cty is its file rather than the first entry: call signs
+// have no '.', and a file that is there is meant.
+bool NamesCtyFile(const std::string& argument) {
+  if (argument.empty() || argument[0] == '-') return false;
+  if (argument.find('.') != std::string::npos) return true;
+  std::FILE* file = std::fopen(argument.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
 // An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
 // is not that option; otherwise the name goes to file (and i past it), or to problem why not.
 bool TakeFileOption(const std::vector<std::string>& arguments, std::size_t& i,
@@ -220,21 +244,31 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
     } else if (argument == "--help") {
       options.help = true;
       return true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--wae") {
       options.wae = true;
-    } else if (TakeFileOption(arguments, i, "--cty", options.ctyFile, problem) ||
-               TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
+    } else if (argument == "--cty") {
+      options.cty = true;
+      if (i + 1 < arguments.size() && NamesCtyFile(arguments[i + 1])) {
+        options.ctyFile = arguments[++i];
+      }
+    } else if (argument.starts_with("--cty=")) {
+      options.cty = true;
+      TakeFileOption(arguments, i, "--cty", options.ctyFile, problem);
+      if (!problem.empty()) return false;
+    } else if (TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
       if (!problem.empty()) return false;
     } else {
       problem = "unknown option " + argument;
       return false;
     }
   }
-  if (!options.ctyFile.empty() && !options.dataFile.empty()) {
+  if (options.cty && !options.dataFile.empty()) {
     problem = "--cty and --data name two kinds of data: give one";
     return false;
   }
-  if (options.wae && options.ctyFile.empty()) {
+  if (options.wae && !options.cty) {
     problem = "--wae goes with --cty";
     return false;
   }
@@ -242,7 +276,7 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
 }
 
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
-                     const LookupSettings& settings) {
+                     const platform::DataSearch& dataSearch) {
   LookupOptions options;
   std::string problem;
   if (!ParseLookupArguments(arguments, options, problem)) {
@@ -252,15 +286,26 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   }
   if (options.help) {
     std::string error;
-    if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
+    if (streams.WriteOutput(Usage(dataSearch), error)) return kLookupExitOk;
     Complain(streams, "cannot write the output: " + error);
     return kLookupExitFailure;
   }
 
-  if (!options.ctyFile.empty()) {
-    CtyData data;
+  if (options.version) {
     std::string error;
-    if (!ReadCtyFile(options.ctyFile, data, error)) {
+    if (streams.WriteOutput(VersionText(kProgram, dataSearch), error)) return kLookupExitOk;
+    Complain(streams, "cannot write the output: " + error);
+    return kLookupExitFailure;
+  }
+
+  if (options.cty) {
+    CtyData data;
+    std::string found;
+    std::string error;
+    const std::vector<std::string> candidates = options.ctyFile.empty()
+                                                    ? dataSearch.Candidates(kCtyFileName)
+                                                    : std::vector<std::string>{options.ctyFile};
+    if (!FindCtyFile(candidates, data, found, error)) {
       Complain(streams, error);
       return kLookupExitFailure;
     }
@@ -270,14 +315,10 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   }
 
   std::vector<Text> files;
-  if (!options.dataFile.empty()) {
-    files.push_back(ToAnsi(options.dataFile));
-  } else {
-    files.emplace_back(kPrefixFileName);
-    for (const std::string* folder :
-         {&settings.userDataDirectory, &settings.installedDataDirectory}) {
-      if (!folder->empty()) files.push_back(ToAnsi(*folder) + "/" + Text(kPrefixFileName));
-    }
+  for (const std::string& place : options.dataFile.empty()
+                                      ? dataSearch.Candidates(kPrefixFileName)
+                                      : std::vector<std::string>{options.dataFile}) {
+    files.push_back(ToAnsi(place));
   }
 
   LookupSession run(streams, options);

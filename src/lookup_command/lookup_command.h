@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_folder.h"
+
 namespace quorvane {
 
 inline constexpr int kLookupExitOk = 0;
@@ -31,8 +33,10 @@ struct LookupOptions {
   std::string dataFile;  // stream text; empty for the default
   bool fields = false;
   bool help = false;
-  std::string ctyFile;               // stream text; set: whole calls resolved from this cty data
-  bool wae = false;                  // with ctyFile: the WAE-only entities count too
+  bool version = false;
+  bool cty = false;                  // whole calls resolved from the cty data
+  std::string ctyFile;               // stream text; empty for the cty.csv found
+  bool wae = false;                  // with cty: the WAE-only entities count too
   std::vector<std::string> entries;  // none: read standard input
 };
 
@@ -41,15 +45,8 @@ struct LookupOptions {
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem);
 
-// Where an installed build looks for Prefix.txt when the current directory has none: first the
-// user's own data folder (where a refreshed file goes), then the installed one. Empty for none.
-struct LookupSettings {
-  std::string installedDataDirectory;
-  std::string userDataDirectory;
-};
-
 // Runs the whole command on the arguments (without the program name) and gives its exit code.
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
-                     const LookupSettings& settings);
+                     const platform::DataSearch& dataSearch);
 
 }  // namespace quorvane

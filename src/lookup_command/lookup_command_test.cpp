@@ -42,7 +42,7 @@ class LookupCommandTest : public ::testing::Test {
   LookupCommandTest() { dataFile_ = dir_.Write("data.txt", kData); }
 
   int Run(std::vector<std::string> arguments) {
-    return RunLookupCommand(arguments, streams_, settings_);
+    return RunLookupCommand(arguments, streams_, dataSearch_);
   }
   // Runs with the fixture data, giving stdout; anything on stderr fails the test.
   std::string Lookup(std::vector<std::string> arguments) {
@@ -61,7 +61,7 @@ class LookupCommandTest : public ::testing::Test {
   TempDirectory dir_;
   std::string dataFile_;
   MemoryStreams streams_;
-  LookupSettings settings_;
+  platform::DataSearch dataSearch_;
 };
 
 TEST_F(LookupCommandTest, EachEntryGivesTheLinesTheScreenWouldKeep) {
@@ -120,9 +120,9 @@ TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
 TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheInstalledOne) {
   TempDirectory installed;
   installed.Write("Prefix.txt", "header\r\nX\tInstalled\t1\tEU\t1\t1\t0\tDL\r\n");
-  settings_.installedDataDirectory = installed.Path().string();
+  dataSearch_.installedFolder = installed.Path().string();
   TempDirectory user;
-  settings_.userDataDirectory = user.Path().string();
+  dataSearch_.userFolder = user.Path().string();
   ScopedCurrentDirectory inside(dir_.Path());
 
   EXPECT_EQ(Run({"dl"}), kLookupExitOk);
@@ -153,7 +153,7 @@ TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsTheLoadersErrorLine) {
   };
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
-    settings_.installedDataDirectory = c.installed;
+    dataSearch_.installedFolder = c.installed;
     EXPECT_EQ(Run(c.arguments), kLookupExitFailure);
     EXPECT_EQ(streams_.errors, c.error + kEol);
     EXPECT_EQ(streams_.output, "");
@@ -161,7 +161,7 @@ TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsTheLoadersErrorLine) {
   // A Prefix.txt that is there but cannot be read is not passed over for the installed one.
   std::filesystem::create_directory(dir_.Path("Prefix.txt"));
   streams_ = MemoryStreams();
-  settings_.installedDataDirectory = dir_.Path().string();
+  dataSearch_.installedFolder = dir_.Path().string();
   EXPECT_EQ(Run({"dl"}), kLookupExitFailure);
   EXPECT_THAT(streams_.errors, Not(HasSubstr("53")));
 }
@@ -181,7 +181,7 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
 }
 
 TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
-  settings_.installedDataDirectory = "/usr/share/quorvane";
+  dataSearch_.installedFolder = "/usr/share/quorvane";
   EXPECT_EQ(Run({"dl", "--help", "--bad"}), kLookupExitOk);
   EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [--fields]"));
   EXPECT_THAT(streams_.output, HasSubstr("/usr/share/quorvane/Prefix.txt"));

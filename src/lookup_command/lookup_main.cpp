@@ -13,16 +13,6 @@
 
 namespace {
 
-// An installed build also reads the user's own data folder, where a refreshed Prefix.txt goes;
-// a build tree reads neither.
-quorvane::LookupSettings Settings() {
-  quorvane::LookupSettings settings{QUORVANE_DATA_DIR, {}};
-  if (!settings.installedDataDirectory.empty()) {
-    settings.userDataDirectory = quorvane::platform::UserDataFolder("quorvane");
-  }
-  return settings;
-}
-
 class StandardStreams final : public quorvane::CommandStreams {
  public:
   std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) override {
@@ -48,5 +38,6 @@ int main(int argc, char** argv) {
   std::fesetround(FE_TONEAREST);
   StandardStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunLookupCommand(arguments, streams, Settings());
+  return quorvane::RunLookupCommand(arguments, streams,
+                                    quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
 }

@@ -206,8 +206,8 @@ class CtyLookupE2E(unittest.TestCase):
                              (0, expected, b""), data)
         wae = lookup(["--cty", "cty.csv", "--wae", "--fields", "it9abc", "n2nl/mm"], self.dir)
         self.assertEqual(text(wae.stdout),
-                         "it9abc\tIT9\tSicily\t248\tEU\t15\t28\t37.50\t-14.00\t-1.0\n"
-                         "n2nl/mm\tK\tUnited States\t291\tNA\t7\t8\t37.60\t91.87\t5.0\n")
+                         "it9abc\tIT9\tSicily\t248\tEU\t15\t28\t37.50\t14.00\t-1.0\n"
+                         "n2nl/mm\tK\tUnited States\t291\tNA\t7\t8\t37.60\t-91.87\t5.0\n")
 
     def test_data_that_is_not_cty_ends_the_run(self):
         run = lookup(["--cty", "cty.csv.missing", "k1abc"], self.dir)

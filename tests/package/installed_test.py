@@ -66,6 +66,24 @@ class Installed(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(result.stdout.decode(), f"DL1ABC\t{GERMANY}\n")
 
+    def test_cty_lookup_from_an_empty_folder_reads_the_installed_data(self):
+        result = self.lookup("--cty", "W1AW/4", "--fields", "VK9X")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.decode(),
+                         "W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0\n"
+                         "VK9X\tVK9X\tChristmas Island\t35\tOC\t29\t54\t-10.48\t105.63\t-7.0\n")
+
+    def test_versions_name_the_installed_data(self):
+        for program in ["quorvane-lookup", "quorvane-cty-convert"]:
+            with self.subTest(program=program):
+                result = run([program, "--version"], self.work, self.env)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                lines = result.stdout.decode().splitlines()
+                self.assertTrue(lines[0].startswith(program + " "), lines)
+                self.assertEqual(lines[1:], [
+                    f"Prefix.txt: 20260603 ({DATA_DIR}/Prefix.txt)",
+                    f"cty.csv: 20260603 ({DATA_DIR}/cty.csv)"])
+
     def test_lookup_reads_the_users_own_data_first(self):
         self.own_data()
         result = self.lookup("DL1ABC")
@@ -98,8 +116,8 @@ class Installed(unittest.TestCase):
                         usage.stderr)
 
     def test_installed_data_is_where_the_manual_pages_say(self):
-        self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "Prefix.txt")))
-        self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "NOTICE")))
+        for name in ["Prefix.txt", "cty.csv", "NOTICE"]:
+            self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, name)), name)
 
     def test_manual_pages_read(self):
         for page, heading in [("quorvane", "REFRESHING THE DATA"),

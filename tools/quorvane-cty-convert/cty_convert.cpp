@@ -94,6 +94,12 @@ bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error
     return false;
   }
   std::string converted(kPrefixFileHeader);
+  if (const std::string_view version = CtyVersion(data); !version.empty()) {
+    converted += '\t';
+    converted += kVersionMarker;
+    converted += version;
+  }
+  converted += "\r\n";
   for (const CtyEntity& entity : data.entities) {
     std::string why;
     if (!ConvertEntity(entity, converted, why)) {

@@ -4,6 +4,12 @@
 #include <string_view>
 
 #include "cty_convert.h"
+#include "lookup_command/data_versions.h"
+#include "platform/data_folder.h"
+
+#ifndef QUORVANE_DATA_DIR
+#define QUORVANE_DATA_DIR ""
+#endif
 
 namespace {
 
@@ -21,9 +27,17 @@ std::string_view ProgramName(std::string_view path) {
 
 int main(int argc, char** argv) {
   const std::string_view name = ProgramName(argc > 0 ? argv[0] : "");
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << quorvane::VersionText(name,
+                                       quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
+    return std::cout.flush() ? 0 : 1;
+  }
   if (argc != 3) {
     std::cerr << "usage: " << name
               << " CTY_CSV PREFIX_TXT\n"
+                 "       "
+              << name
+              << " --version\n"
                  "Makes Prefix.txt from the country-files cty.csv data.\n";
     return 2;
   }
