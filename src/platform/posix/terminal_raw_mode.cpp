@@ -133,28 +133,30 @@ void OnResize(int) {
   resizePending = 1;
 }
 
-void Install(int signalNumber, void (*handler)(int)) {
-  if (signalNumber <= 0 || signalNumber >= kSignalSlots) return;
-  struct sigaction& previous = previousActions[signalNumber];
-  if (::sigaction(signalNumber, nullptr, &previous) != 0) return;
-  if (previous.sa_handler == SIG_IGN) return;  // e.g. SIGHUP under nohup: keep ignoring it
+// A handler after which an interrupted call carries on.
+struct sigaction RestartingAction(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(signalNumber, &action, nullptr);
+  return action;
 }
 
-void InstallEnding(int signalNumber) {
-  if (signalNumber <= 0 || signalNumber >= kSignalSlots) return;
-  struct sigaction& previous = previousActions[signalNumber];
-  if (::sigaction(signalNumber, nullptr, &previous) != 0) return;
-  if (previous.sa_handler == SIG_IGN) return;
+struct sigaction EndingAction() {
   struct sigaction action {};
   action.sa_sigaction = &OnEndingSignal;
   // Nothing else runs while the terminal is given back.
   sigfillset(&action.sa_mask);
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  return action;
+}
+
+// Puts action in place for signalNumber, keeping what was there to hand the signal on to.
+void TakeOver(int signalNumber, const struct sigaction& action) {
+  if (signalNumber <= 0 || signalNumber >= kSignalSlots) return;
+  struct sigaction& previous = previousActions[signalNumber];
+  if (::sigaction(signalNumber, nullptr, &previous) != 0) return;
+  if (previous.sa_handler == SIG_IGN) return;  // e.g. SIGHUP under nohup: keep ignoring it
   ::sigaction(signalNumber, &action, nullptr);
 }
 
@@ -172,15 +174,16 @@ void SetUpSignalStack() {
 
 void InstallHandlers() {
   SetUpSignalStack();
+  const struct sigaction ending = EndingAction();
   for (int signalNumber : kEndingSignals)
-    InstallEnding(signalNumber);
+    TakeOver(signalNumber, ending);
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
-    InstallEnding(signalNumber);
+    TakeOver(signalNumber, ending);
 #endif
-  Install(SIGTSTP, &OnStop);
-  Install(SIGCONT, &OnContinue);
-  Install(SIGWINCH, &OnResize);
+  TakeOver(SIGTSTP, RestartingAction(&OnStop));
+  TakeOver(SIGCONT, RestartingAction(&OnContinue));
+  TakeOver(SIGWINCH, RestartingAction(&OnResize));
 }
 
 }  // namespace
