@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/posix/restore_stack.h"
+#include "platform/posix/signal_handlers.h"
 #include "platform/posix/terminal_raw_mode.h"
 
 namespace quorvane::platform {
@@ -26,7 +27,7 @@ PosixConsoleHost* exitingHost = nullptr;
 
 void FlushAtExit() {
   // Drawing allocates, which a signal handler must not do; the terminal then keeps what it had.
-  if (exitingHost != nullptr && !TerminalRawMode::InSignalHandler()) exitingHost->FinishDrawing();
+  if (exitingHost != nullptr && !InSignalHandler()) exitingHost->FinishDrawing();
 }
 
 Coord ReadTerminalSize(int fd, PixelRect* pixels = nullptr) {
@@ -182,7 +183,7 @@ void PosixConsoleHost::Flush() {
   // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
   const bool continued = TerminalRawMode::TakeContinue();
   if (continued && options.features.title) TerminalRawMode::SaveTitle();
-  if (TerminalRawMode::TakeResize() || continued) RedrawAll();
+  if (TakeResizeSignal() || continued) RedrawAll();
   if (memory.LockedWindow() != kNoWindow) return;
   const ConsoleHandle active = memory.ActiveBuffer();
   const Coord size = memory.BufferSize(active);
@@ -304,7 +305,7 @@ void PosixConsoleHost::ReadTerminal() {
     memory.PushInput(decoder.FrontRecord());
   // Closing a terminal window ends the program in it, as closing a console window does, even
   // when SIGHUP is ignored or does not come.
-  if (terminalGone) TerminalRawMode::EndAsHungUp();
+  if (terminalGone) EndAsHungUp();
 }
 
 void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
