@@ -16,6 +16,12 @@ constexpr std::uint16_t kVkReturn = 0x0D;
 constexpr std::uint16_t kVkEscape = 0x1B;
 constexpr std::uint16_t kVkF1 = 0x70;
 
+// Scan codes of the keys that have no character of their own on a US keyboard.
+constexpr std::uint16_t kScanEscape = 0x01;
+constexpr std::uint16_t kScanBackspace = 0x0E;
+constexpr std::uint16_t kScanTab = 0x0F;
+constexpr std::uint16_t kScanEnter = 0x1C;
+
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr std::size_t kMaxParameters = 32;
 
@@ -173,7 +179,7 @@ void TerminalKeyDecoder::Pause(std::uint32_t milliseconds) {
   switch (was) {
     case State::Escape:
       altPending = false;
-      EmitKey(kVkEscape, 0x01, 0, 0);
+      EmitKey(kVkEscape, kScanEscape, 0, 0);
       break;
     case State::Csi:  // a lone ESC [ or ESC O was Alt + that key
       if (bare) EmitAscii('[', kLeftAltPressed);
@@ -200,130 +206,149 @@ bool TerminalKeyDecoder::TakeCursorReport(Coord& position) {
 void TerminalKeyDecoder::Step(unsigned char byte) {
   switch (state) {
     case State::Ground:
-      Ground(byte);
+      StepGround(byte);
       return;
     case State::Escape:
-      if (byte == '[' || byte == 'O') {
-        state = byte == '[' ? State::Csi : State::Ss3;
-        altPending = false;
-        return;
-      }
-      if (byte == 0x1B) {  // the first ESC stood alone
-        altPending = false;
-        EmitKey(kVkEscape, 0x01, 0, 0);
-        return;
-      }
-      state = State::Ground;
-      altPending = true;
-      Ground(byte);
+      StepEscape(byte);
       return;
     case State::Csi:
+      StepCsi(byte);
+      return;
     case State::Ss3:
-      if (state == State::Csi && byte == '[' && parameters.empty() && !parametersOverflow) {
-        state = State::LinuxFunction;
-        return;
-      }
-      // rxvt ends Shift + editing key with '$', which is otherwise an intermediate byte
-      if (state == State::Csi && byte == '$' && !parameters.empty() && !parametersOverflow &&
-          parameters.find_first_not_of("0123456789") == std::string::npos) {
-        state = State::Ground;
-        FinishCsi(byte);
-        parameters.clear();
-        return;
-      }
-      if (byte >= 0x20 && byte <= 0x3F) {
-        if (parameters.size() < kMaxParameters) {
-          parameters.push_back(static_cast<char>(byte));
-        } else {
-          parametersOverflow = true;
-        }
-        return;
-      }
-      if (byte >= 0x40 && byte <= 0x7E) {
-        const State was = state;
-        state = State::Ground;
-        if (!parametersOverflow) {
-          if (was == State::Csi) {
-            FinishCsi(byte);
-          } else {
-            FinishSs3(byte);
-          }
-        }
-        parameters.clear();
-        parametersOverflow = false;
-        return;
-      }
-      AbandonSequence();
-      Step(byte);
+      StepParameters(byte, &TerminalKeyDecoder::FinishSs3);
       return;
     case State::LinuxFunction:
-      if (byte >= 0x40 && byte <= 0x7E) {
-        state = State::Ground;
-        if (byte >= 'A' && byte <= 'E') {
-          const NamedKey key = FunctionKey(byte - 'A' + 1);
-          EmitKey(key.virtualKey, key.scanCode, 0, key.flags);
-        }
-        return;
-      }
-      AbandonSequence();
-      Step(byte);
+      StepLinuxFunction(byte);
       return;
     case State::Utf8:
-      if (byte >= utf8Lower && byte <= utf8Upper) {
-        utf8Value = (utf8Value << 6) | (byte & 0x3F);
-        utf8Lower = 0x80;
-        utf8Upper = 0xBF;
-        if (--utf8Remaining == 0) {
-          state = State::Ground;
-          FinishUtf8(utf8Value);
-        }
-        return;
-      }
-      // the sequence broke off: one replacement for what came, then this byte on its own
-      state = State::Ground;
-      EmitCharacter(kReplacement);
-      Step(byte);
+      StepUtf8(byte);
       return;
   }
 }
 
-void TerminalKeyDecoder::Ground(unsigned char byte) {
+void TerminalKeyDecoder::StepGround(unsigned char byte) {
   const bool afterCr = lastWasCr;
   lastWasCr = false;
   if (byte >= 0x20 && byte < 0x7F) {
     EmitAscii(byte, 0);
-    return;
-  }
-  if (byte >= 0x80) {
-    if (byte >= 0xC2 && byte <= 0xF4) {
-      state = State::Utf8;
-      utf8Lower = 0x80;
-      utf8Upper = 0xBF;
-      if (byte < 0xE0) {
-        utf8Remaining = 1;
-        utf8Value = byte & 0x1F;
-      } else if (byte < 0xF0) {
-        utf8Remaining = 2;
-        utf8Value = byte & 0x0F;
-        if (byte == 0xE0) utf8Lower = 0xA0;  // no overlong forms
-        if (byte == 0xED) utf8Upper = 0x9F;  // no surrogates
-      } else {
-        utf8Remaining = 3;
-        utf8Value = byte & 0x07;
-        if (byte == 0xF0) utf8Lower = 0x90;
-        if (byte == 0xF4) utf8Upper = 0x8F;  // nothing above U+10FFFF
-      }
-      return;
-    }
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    StartUtf8(byte);
+  } else if (byte >= 0x80) {
     EmitCharacter(kReplacement);
+  } else {
+    Control(byte, afterCr);
+  }
+}
+
+void TerminalKeyDecoder::StepEscape(unsigned char byte) {
+  if (byte == '[' || byte == 'O') {
+    state = byte == '[' ? State::Csi : State::Ss3;
+    altPending = false;
     return;
   }
+  if (byte == 0x1B) {  // the first ESC stood alone
+    altPending = false;
+    EmitKey(kVkEscape, kScanEscape, 0, 0);
+    return;
+  }
+  state = State::Ground;
+  altPending = true;
+  StepGround(byte);
+}
+
+void TerminalKeyDecoder::StepCsi(unsigned char byte) {
+  if (byte == '[' && parameters.empty() && !parametersOverflow) {
+    state = State::LinuxFunction;
+    return;
+  }
+  // rxvt ends Shift + editing key with '$', which is otherwise an intermediate byte
+  if (byte == '$' && !parameters.empty() && !parametersOverflow &&
+      parameters.find_first_not_of("0123456789") == std::string::npos) {
+    state = State::Ground;
+    FinishCsi(byte);
+    parameters.clear();
+    return;
+  }
+  StepParameters(byte, &TerminalKeyDecoder::FinishCsi);
+}
+
+void TerminalKeyDecoder::StepParameters(unsigned char byte, FinishSequence finish) {
+  if (byte >= 0x20 && byte <= 0x3F) {
+    if (parameters.size() < kMaxParameters) {
+      parameters.push_back(static_cast<char>(byte));
+    } else {
+      parametersOverflow = true;
+    }
+    return;
+  }
+  if (byte >= 0x40 && byte <= 0x7E) {
+    state = State::Ground;
+    if (!parametersOverflow) (this->*finish)(byte);
+    parameters.clear();
+    parametersOverflow = false;
+    return;
+  }
+  AbandonSequence();
+  Step(byte);
+}
+
+void TerminalKeyDecoder::StepLinuxFunction(unsigned char byte) {
+  if (byte >= 0x40 && byte <= 0x7E) {
+    state = State::Ground;
+    if (byte >= 'A' && byte <= 'E') {
+      const NamedKey key = FunctionKey(byte - 'A' + 1);
+      EmitKey(key.virtualKey, key.scanCode, 0, key.flags);
+    }
+    return;
+  }
+  AbandonSequence();
+  Step(byte);
+}
+
+void TerminalKeyDecoder::StartUtf8(unsigned char lead) {
+  state = State::Utf8;
+  utf8Lower = 0x80;
+  utf8Upper = 0xBF;
+  if (lead < 0xE0) {
+    utf8Remaining = 1;
+    utf8Value = lead & 0x1F;
+  } else if (lead < 0xF0) {
+    utf8Remaining = 2;
+    utf8Value = lead & 0x0F;
+    if (lead == 0xE0) utf8Lower = 0xA0;  // no overlong forms
+    if (lead == 0xED) utf8Upper = 0x9F;  // no surrogates
+  } else {
+    utf8Remaining = 3;
+    utf8Value = lead & 0x07;
+    if (lead == 0xF0) utf8Lower = 0x90;
+    if (lead == 0xF4) utf8Upper = 0x8F;  // nothing above U+10FFFF
+  }
+}
+
+void TerminalKeyDecoder::StepUtf8(unsigned char byte) {
+  if (byte >= utf8Lower && byte <= utf8Upper) {
+    utf8Value = (utf8Value << 6) | (byte & 0x3F);
+    utf8Lower = 0x80;
+    utf8Upper = 0xBF;
+    if (--utf8Remaining == 0) {
+      state = State::Ground;
+      FinishUtf8(utf8Value);
+    }
+    return;
+  }
+  // the sequence broke off: one replacement for what came, then this byte on its own
+  state = State::Ground;
+  EmitCharacter(kReplacement);
+  Step(byte);
+}
+
+void TerminalKeyDecoder::Control(unsigned char byte, bool afterCr) {
   switch (byte) {
     case 0x1B:
       state = State::Escape;
       return;
     case '\r':
-      EmitKey(kVkReturn, 0x1C, u'\r', 0);
+      EmitKey(kVkReturn, kScanEnter, u'\r', 0);
       lastWasCr = true;
       return;
     case '\n':
@@ -337,10 +362,10 @@ void TerminalKeyDecoder::Ground(unsigned char byte) {
       return;
     case 0x08:
     case 0x7F:
-      EmitKey(kVkBack, 0x0E, u'\b', 0);
+      EmitKey(kVkBack, kScanBackspace, u'\b', 0);
       return;
     case '\t':
-      EmitKey(kVkTab, 0x0F, u'\t', 0);
+      EmitKey(kVkTab, kScanTab, u'\t', 0);
       return;
     case 0x00:  // Ctrl+@ (Ctrl+2, Ctrl+Space)
       EmitKey('2', 0x03, 0, kLeftCtrlPressed);
@@ -383,7 +408,7 @@ void TerminalKeyDecoder::FinishCsi(unsigned char final) {
   std::uint32_t modifiers = 0;
   switch (final) {
     case 'Z':
-      EmitKey(kVkTab, 0x0F, u'\t', kShiftPressed);
+      EmitKey(kVkTab, kScanTab, u'\t', kShiftPressed);
       return;
     case '~':
     case '$':
@@ -412,7 +437,7 @@ void TerminalKeyDecoder::FinishSs3(unsigned char final) {
   // The modifier comes alone (ESC O 5 A) or after a 1 (ESC O 1 ; 5 A).
   const std::uint32_t modifiers = count == 0 ? 0 : ModifierState(n[count - 1]);
   if (final == 'M') {  // keypad Enter
-    EmitKey(kVkReturn, 0x1C, u'\r', kEnhancedKey | modifiers);
+    EmitKey(kVkReturn, kScanEnter, u'\r', kEnhancedKey | modifiers);
     return;
   }
   if (final >= 'j' && final <= 'y') {  // the keypad in application mode

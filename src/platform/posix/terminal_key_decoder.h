@@ -49,8 +49,20 @@ class TerminalKeyDecoder {
  private:
   enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
 
+  using FinishSequence = void (TerminalKeyDecoder::*)(unsigned char final);
+
+  // One byte, in the state the bytes before it left.
   void Step(unsigned char byte);
-  void Ground(unsigned char byte);
+  void StepGround(unsigned char byte);
+  void StepEscape(unsigned char byte);
+  void StepCsi(unsigned char byte);
+  // The parameters of CSI and SS3, up to the final byte, which goes to finish.
+  void StepParameters(unsigned char byte, FinishSequence finish);
+  void StepLinuxFunction(unsigned char byte);
+  void StartUtf8(unsigned char lead);
+  void StepUtf8(unsigned char byte);
+  // A C0 control byte (or DEL) on its own: afterCr when it came straight after a CR.
+  void Control(unsigned char byte, bool afterCr);
   void FinishCsi(unsigned char final);
   void FinishSs3(unsigned char final);
   void FinishUtf8(char32_t codePoint);
