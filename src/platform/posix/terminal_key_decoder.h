@@ -34,16 +34,16 @@ class TerminalKeyDecoder {
   // up to kPauseMilliseconds.
   void Pause(std::uint32_t milliseconds);
   // Bytes are held waiting for the rest of a sequence (the caller should call Pause soon).
-  bool Holding() const { return state != State::Ground; }
+  bool Holding() const { return state_ != State::Ground; }
 
-  bool HasRecord() const { return !records.empty(); }
-  const InputRecord& FrontRecord() const { return records.front(); }
-  void PopRecord() { records.pop_front(); }
-  std::size_t RecordCount() const { return records.size(); }
+  bool HasRecord() const { return !records_.empty(); }
+  const InputRecord& FrontRecord() const { return records_.front(); }
+  void PopRecord() { records_.pop_front(); }
+  std::size_t RecordCount() const { return records_.size(); }
 
   // While a cursor position report is expected, CSI row ; column R is taken as one (and not as
   // F3 with modifiers). Coordinates come back counted from 0.
-  void ExpectCursorReport() { cursorReportExpected = true; }
+  void ExpectCursorReport() { cursorReportExpected_ = true; }
   bool TakeCursorReport(Coord& position);
 
  private:
@@ -73,22 +73,22 @@ class TerminalKeyDecoder {
                std::uint32_t controlState);
   void EmitCharacter(char32_t codePoint);
 
-  State state = State::Ground;
-  std::string parameters;  // of the CSI or SS3 being read, capped
-  bool parametersOverflow = false;
-  bool altPending = false;  // an ESC came before the key being read
-  bool lastWasCr = false;
-  char32_t utf8Value = 0;
-  int utf8Remaining = 0;
-  unsigned char utf8Lower = 0x80;  // bounds of the next continuation byte
-  unsigned char utf8Upper = 0xBF;
-  std::uint32_t pausedFor = 0;
+  State state_ = State::Ground;
+  std::string parameters_;  // of the CSI or SS3 being read, capped
+  bool parametersOverflow_ = false;
+  bool altPending_ = false;  // an ESC came before the key being read
+  bool lastWasCr_ = false;
+  char32_t utf8Value_ = 0;
+  int utf8Remaining_ = 0;
+  unsigned char utf8Lower_ = 0x80;  // bounds of the next continuation byte
+  unsigned char utf8Upper_ = 0xBF;
+  std::uint32_t pausedFor_ = 0;
 
-  bool cursorReportExpected = false;
-  bool cursorReportReady = false;
-  Coord cursorReport;
+  bool cursorReportExpected_ = false;
+  bool cursorReportReady_ = false;
+  Coord cursorReport_;
 
-  std::deque<InputRecord> records;
+  std::deque<InputRecord> records_;
 };
 
 }  // namespace quorvane::platform
