@@ -12,6 +12,7 @@
 
 #include "platform/file_access.h"
 #include "platform/posix/file_access_posix.h"
+#include "platform/posix/utf8.h"
 
 namespace quorvane::platform {
 
@@ -127,24 +128,6 @@ bool ParentDirectoryExists(const std::string& path) {
   return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t point) {
-  if (point < 0x80) {
-    out.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else if (point < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (point >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  }
-}
-
 }  // namespace
 
 std::uint32_t WindowsCodeFromErrno(int errnum) {
@@ -157,19 +140,9 @@ std::uint32_t WindowsCodeFromErrno(int errnum) {
 std::string PathFromWide(const std::u16string& name) {
   std::string path;
   path.reserve(name.size());
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char16_t unit = name[i];
-    if (unit == 0) break;
-    std::uint32_t point = unit;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
-        name[i + 1] <= 0xDFFF) {
-      point = 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-              (static_cast<std::uint32_t>(name[i + 1]) - 0xDC00);
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      point = 0xFFFD;
-    }
-    AppendUtf8(path, point);
+  for (std::size_t i = 0; i < name.size() && name[i] != 0; ++i) {
+    const char32_t point = CodePointAt(name, i);
+    AppendUtf8(path, IsSurrogate(point) ? U'\uFFFD' : point);
   }
   return path;
 }

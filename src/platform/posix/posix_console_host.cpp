@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/posix/restore_stack.h"
+#include "platform/posix/signal_handlers.h"
 #include "platform/posix/terminal_raw_mode.h"
 
 namespace quorvane::platform {
@@ -26,7 +27,7 @@ PosixConsoleHost* exitingHost = nullptr;
 
 void FlushAtExit() {
   // Drawing allocates, which a signal handler must not do; the terminal then keeps what it had.
-  if (exitingHost != nullptr && !TerminalRawMode::InSignalHandler()) exitingHost->FinishDrawing();
+  if (exitingHost != nullptr && !InSignalHandler()) exitingHost->FinishDrawing();
 }
 
 Coord ReadTerminalSize(int fd, PixelRect* pixels = nullptr) {
@@ -106,35 +107,35 @@ std::unique_ptr<PosixConsoleHost> PosixConsoleHost::OpenOn(int inputFd, int outp
   return host;
 }
 
-PosixConsoleHost::PosixConsoleHost(int input, int output, const PosixTerminalOptions& hostOptions,
+PosixConsoleHost::PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
                                    const MemoryConsole::Setup& setup, Coord size)
-    : inputFd(input),
-      outputFd(output),
-      options(hostOptions),
-      memory(setup),
-      renderer(size, hostOptions.features),
-      terminalSize(size),
-      lastInput(Now()) {}
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      options_(options),
+      memory_(setup),
+      renderer_(size, options.features),
+      terminalSize_(size),
+      lastInput_(Now()) {}
 
 void PosixConsoleHost::Start() {
   // The terminal's own title comes back at the end, where the terminal keeps a stack of them.
-  if (options.features.title) TerminalRawMode::SaveTitle();
+  if (options_.features.title) TerminalRawMode::SaveTitle();
   Coord cursor;
   const bool known = AskCursorPosition(cursor);
   if (!known) {
     // Somewhere on the terminal, at the start of a fresh line: take the bottom row, scrolled up
     // once so that nothing there is written over.
     Send("\r\n");
-    cursor = {0, static_cast<std::int16_t>(terminalSize.y - 1)};
+    cursor = {0, static_cast<std::int16_t>(terminalSize_.y - 1)};
   }
-  cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize.x - 1));
-  cursor.y = std::min<std::int16_t>(cursor.y, static_cast<std::int16_t>(terminalSize.y - 1));
-  memory.SetCursorPosition(memory.FirstBuffer(), cursor);
-  renderer.Adopt(ActiveView(), known, cursor);
-  shownBuffer = memory.ActiveBuffer();
-  shownSize = memory.BufferSize(shownBuffer);
-  shownWindow = memory.WindowRectangle(shownBuffer);
-  renderedChanges = memory.ChangeCount();
+  cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize_.x - 1));
+  cursor.y = std::min<std::int16_t>(cursor.y, static_cast<std::int16_t>(terminalSize_.y - 1));
+  memory_.SetCursorPosition(memory_.FirstBuffer(), cursor);
+  renderer_.Adopt(ActiveView(), known, cursor);
+  shownBuffer_ = memory_.ActiveBuffer();
+  shownSize_ = memory_.BufferSize(shownBuffer_);
+  shownWindow_ = memory_.WindowRectangle(shownBuffer_);
+  renderedChanges_ = memory_.ChangeCount();
 
   static bool stepPushed = false;
   if (!stepPushed) {
@@ -145,14 +146,14 @@ void PosixConsoleHost::Start() {
 }
 
 bool PosixConsoleHost::AskCursorPosition(Coord& position) {
-  decoder.ExpectCursorReport();
+  decoder_.ExpectCursorReport();
   Send("\x1b[6n");
-  const auto deadline = Now() + std::chrono::milliseconds(options.cursorReportTimeoutMs);
+  const auto deadline = Now() + std::chrono::milliseconds(options_.cursorReportTimeoutMs);
   for (;;) {
     ReadTerminal();
-    if (decoder.TakeCursorReport(position)) return true;
+    if (decoder_.TakeCursorReport(position)) return true;
     const auto now = Now();
-    if (terminalGone || now >= deadline) return false;
+    if (terminalGone_ || now >= deadline) return false;
     WaitForTerminal(deadline - now);
   }
 }
@@ -161,66 +162,66 @@ PosixConsoleHost::~PosixConsoleHost() {
   FinishDrawing();
   if (exitingHost == this) exitingHost = nullptr;
   TerminalRawMode::Leave();
-  ::close(inputFd);
+  ::close(inputFd_);
 }
 
 // --- the terminal ---------------------------------------------------------------------------
 
 TerminalView PosixConsoleHost::ActiveView() const {
-  const MemoryConsole::ScreenBuffer* buffer = memory.Buffer(memory.ActiveBuffer());
+  const MemoryConsole::ScreenBuffer* buffer = memory_.Buffer(memory_.ActiveBuffer());
   TerminalView view;
   view.cells = buffer->cells.data();
   view.size = buffer->size;
   view.window = buffer->window;
   view.cursor = buffer->cursor;
   view.cursorInfo = buffer->cursorInfo;
-  view.title = memory.Title();
+  view.title = memory_.Title();
   return view;
 }
 
 void PosixConsoleHost::Flush() {
   // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
   const bool continued = TerminalRawMode::TakeContinue();
-  if (continued && options.features.title) TerminalRawMode::SaveTitle();
-  if (TerminalRawMode::TakeResize() || continued) RedrawAll();
-  if (memory.LockedWindow() != kNoWindow) return;
-  const ConsoleHandle active = memory.ActiveBuffer();
-  const Coord size = memory.BufferSize(active);
-  const SmallRect window = memory.WindowRectangle(active);
-  if (active != shownBuffer || size != shownSize || window != shownWindow) {
-    shownBuffer = active;
-    shownSize = size;
-    shownWindow = window;
-    renderer.RequestFullRedraw();
-    renderedChanges = ~std::uint64_t{0};
+  if (continued && options_.features.title) TerminalRawMode::SaveTitle();
+  if (TakeResizeSignal() || continued) RedrawAll();
+  if (memory_.LockedWindow() != kNoWindow) return;
+  const ConsoleHandle active = memory_.ActiveBuffer();
+  const Coord size = memory_.BufferSize(active);
+  const SmallRect window = memory_.WindowRectangle(active);
+  if (active != shownBuffer_ || size != shownSize_ || window != shownWindow_) {
+    shownBuffer_ = active;
+    shownSize_ = size;
+    shownWindow_ = window;
+    renderer_.RequestFullRedraw();
+    renderedChanges_ = ~std::uint64_t{0};
   }
-  if (memory.ChangeCount() == renderedChanges) return;
-  renderedChanges = memory.ChangeCount();
-  pending.clear();
-  renderer.Render(ActiveView(), pending);
-  if (renderer.CursorShapeChanged()) TerminalRawMode::ResetCursorShapeOnLeave();
-  Send(pending);
+  if (memory_.ChangeCount() == renderedChanges_) return;
+  renderedChanges_ = memory_.ChangeCount();
+  pending_.clear();
+  renderer_.Render(ActiveView(), pending_);
+  if (renderer_.CursorShapeChanged()) TerminalRawMode::ResetCursorShapeOnLeave();
+  Send(pending_);
 }
 
 void PosixConsoleHost::RedrawAll() {
   PixelRect pixels;
-  terminalSize = ReadTerminalSize(outputFd, &pixels);
-  memory.SetLargestWindowSize(LargestWindowSize(terminalSize));
-  for (std::size_t i = 0; i < memory.BufferCount(); ++i) {
-    const ConsoleHandle handle = memory.FirstBuffer() + i;
-    const MemoryConsole::ScreenBuffer& buffer = *memory.Buffer(handle);
+  terminalSize_ = ReadTerminalSize(outputFd_, &pixels);
+  memory_.SetLargestWindowSize(LargestWindowSize(terminalSize_));
+  for (std::size_t i = 0; i < memory_.BufferCount(); ++i) {
+    const ConsoleHandle handle = memory_.FirstBuffer() + i;
+    const MemoryConsole::ScreenBuffer& buffer = *memory_.Buffer(handle);
     // As much of the buffer as the terminal can show, from where the window stands.
     const SmallRect wanted{buffer.window.left, buffer.window.top,
                            static_cast<std::int16_t>(buffer.window.left + buffer.size.x - 1),
                            static_cast<std::int16_t>(buffer.window.top + buffer.size.y - 1)};
-    memory.SetWindowInfo(handle, true, FitWindow(buffer, wanted));
+    memory_.SetWindowInfo(handle, true, FitWindow(buffer, wanted));
   }
-  renderer.Resize(terminalSize);
-  renderer.ForgetTerminalState();
-  renderedChanges = ~std::uint64_t{0};
+  renderer_.Resize(terminalSize_);
+  renderer_.ForgetTerminalState();
+  renderedChanges_ = ~std::uint64_t{0};
   PixelRect rect;
-  if (memory.GetWindowRect(memory.ConsoleWindow(), rect)) {
-    memory.SetWindowPos(memory.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
+  if (memory_.GetWindowRect(memory_.ConsoleWindow(), rect)) {
+    memory_.SetWindowPos(memory_.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
   }
 }
 
@@ -235,34 +236,34 @@ SmallRect PosixConsoleHost::FitWindow(const MemoryConsole::ScreenBuffer& buffer,
     return std::pair{static_cast<std::int16_t>(start),
                      static_cast<std::int16_t>(start + length - 1)};
   };
-  const auto [left, right] = fit(wanted.left, wanted.right - wanted.left + 1, terminalSize.x,
+  const auto [left, right] = fit(wanted.left, wanted.right - wanted.left + 1, terminalSize_.x,
                                  buffer.size.x, buffer.cursor.x);
-  const auto [top, bottom] = fit(wanted.top, wanted.bottom - wanted.top + 1, terminalSize.y,
+  const auto [top, bottom] = fit(wanted.top, wanted.bottom - wanted.top + 1, terminalSize_.y,
                                  buffer.size.y, buffer.cursor.y);
   return {left, top, right, bottom};
 }
 
 void PosixConsoleHost::FinishDrawing() {
   Flush();
-  if (memory.LockedWindow() != kNoWindow) return;
-  pending.clear();
-  renderer.LeaveOnFreshLine(ActiveView(), pending);
-  Send(pending);
+  if (memory_.LockedWindow() != kNoWindow) return;
+  pending_.clear();
+  renderer_.LeaveOnFreshLine(ActiveView(), pending_);
+  Send(pending_);
 }
 
 void PosixConsoleHost::Send(const std::string& bytes) {
   std::size_t sent = 0;
-  while (sent < bytes.size() && !terminalGone) {
-    const ssize_t n = ::write(outputFd, bytes.data() + sent, bytes.size() - sent);
+  while (sent < bytes.size() && !terminalGone_) {
+    const ssize_t n = ::write(outputFd_, bytes.data() + sent, bytes.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{outputFd, POLLOUT, 0};
+      pollfd out{outputFd_, POLLOUT, 0};
       ::poll(&out, 1, 100);
     } else {
-      terminalGone = true;
+      terminalGone_ = true;
     }
   }
 }
@@ -270,57 +271,57 @@ void PosixConsoleHost::Send(const std::string& bytes) {
 void PosixConsoleHost::ReadTerminal() {
   char bytes[4096];
   bool fed = false;
-  while (!terminalGone) {
-    pollfd in{inputFd, POLLIN, 0};
+  while (!terminalGone_) {
+    pollfd in{inputFd_, POLLIN, 0};
     const int ready = ::poll(&in, 1, 0);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
     if (!(in.revents & POLLIN)) {
-      terminalGone = (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+      terminalGone_ = (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
       break;
     }
-    const ssize_t n = ::read(inputFd, bytes, sizeof bytes);
+    const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
-      decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
       fed = true;
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       break;
     } else {
-      terminalGone = true;  // readable yet nothing to read: hung up
+      terminalGone_ = true;  // readable yet nothing to read: hung up
     }
   }
   const auto now = Now();
-  if (!fed && decoder.Holding()) {
+  if (!fed && decoder_.Holding()) {
     // Whole milliseconds only, the rest counts with the next look.
-    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput);
-    decoder.Pause(static_cast<std::uint32_t>(std::min<std::int64_t>(quiet.count(), 1000)));
-    lastInput += quiet;
+    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput_);
+    decoder_.Pause(static_cast<std::uint32_t>(std::min<std::int64_t>(quiet.count(), 1000)));
+    lastInput_ += quiet;
   } else {
-    lastInput = now;
+    lastInput_ = now;
   }
-  for (; decoder.HasRecord(); decoder.PopRecord())
-    memory.PushInput(decoder.FrontRecord());
+  for (; decoder_.HasRecord(); decoder_.PopRecord())
+    memory_.PushInput(decoder_.FrontRecord());
   // Closing a terminal window ends the program in it, as closing a console window does, even
   // when SIGHUP is ignored or does not come.
-  if (terminalGone) TerminalRawMode::EndAsHungUp();
+  if (terminalGone_) EndAsHungUp();
 }
 
 void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
   auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
   // A held ESC is decided after a pause: look again by then.
-  if (decoder.Holding()) ms = std::min<std::int64_t>(ms, TerminalKeyDecoder::kPauseMilliseconds);
+  if (decoder_.Holding()) ms = std::min<std::int64_t>(ms, TerminalKeyDecoder::kPauseMilliseconds);
   ms = std::clamp<std::int64_t>(ms, 0, 60'000);
-  if (options.wait) {
-    options.wait(terminalGone ? -1 : inputFd, static_cast<int>(ms));
+  if (options_.wait) {
+    options_.wait(terminalGone_ ? -1 : inputFd_, static_cast<int>(ms));
     return;
   }
-  if (terminalGone) {
+  if (terminalGone_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  pollfd in{inputFd, POLLIN, 0};
+  pollfd in{inputFd_, POLLIN, 0};
   ::poll(&in, 1, static_cast<int>(ms));  // a signal (SIGWINCH) ends it early too
 }
 
@@ -328,13 +329,13 @@ void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
 
 void PosixConsoleHost::ReadAndFlush() {
   ReadTerminal();
-  if (memory.PendingInput() == 0) Flush();
+  if (memory_.PendingInput() == 0) Flush();
 }
 
 void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
   // Keys already queued (typed ahead, or pasted) are what the program waits for: any wait
   // now would only hold them up. Bytes not read yet end the wait below at once.
-  if (memory.PendingInput() > 0) return;
+  if (memory_.PendingInput() > 0) return;
   Flush();
   // Windows sleeps in ticks of its timer, about 15 ms unless a program asks for finer ones; the
   // program's 1 ms polls for a key then cost next to nothing while it waits, and a key ends
@@ -344,45 +345,45 @@ void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
   for (;;) {
     WaitForTerminal(deadline - Now());
     ReadAndFlush();  // also redraws after a SIGWINCH
-    if (memory.PendingInput() > 0 || Now() >= deadline) return;
+    if (memory_.PendingInput() > 0 || Now() >= deadline) return;
   }
 }
 
 bool PosixConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
   ReadAndFlush();
-  return memory.PeekInput(input, record, count);
+  return memory_.PeekInput(input, record, count);
 }
 
 bool PosixConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
   ReadAndFlush();
   // ReadConsoleInputW waits for a record; a terminal that is gone will never send one.
-  while (input == memory.InputHandle() && memory.PendingInput() == 0 && !terminalGone) {
+  while (input == memory_.InputHandle() && memory_.PendingInput() == 0 && !terminalGone_) {
     WaitForTerminal(std::chrono::milliseconds(1000));
     ReadAndFlush();
   }
-  return memory.ReadInput(input, record, count);
+  return memory_.ReadInput(input, record, count);
 }
 
 // --- screen buffers: the in-memory console, noting what the terminal must show -----------------
 
 bool PosixConsoleHost::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
-  return memory.GetScreenBufferInfo(buffer, info);
+  return memory_.GetScreenBufferInfo(buffer, info);
 }
 
 bool PosixConsoleHost::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
                                    Coord cellsOrigin, SmallRect& region) {
-  const bool ok = memory.WriteOutput(buffer, cells, cellsSize, cellsOrigin, region);
-  if (ok && buffer == memory.ActiveBuffer()) {
-    renderer.NoteChanged(memory.WindowRectangle(buffer), region);
+  const bool ok = memory_.WriteOutput(buffer, cells, cellsSize, cellsOrigin, region);
+  if (ok && buffer == memory_.ActiveBuffer()) {
+    renderer_.NoteChanged(memory_.WindowRectangle(buffer), region);
   }
   return ok;
 }
 
 bool PosixConsoleHost::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source,
                                           const SmallRect* clip, Coord destination, CharCell fill) {
-  const bool ok = memory.ScrollScreenBuffer(buffer, source, clip, destination, fill);
-  if (!ok || buffer != memory.ActiveBuffer()) return ok;
-  const Coord size = memory.BufferSize(buffer);
+  const bool ok = memory_.ScrollScreenBuffer(buffer, source, clip, destination, fill);
+  if (!ok || buffer != memory_.ActiveBuffer()) return ok;
+  const Coord size = memory_.BufferSize(buffer);
   const SmallRect whole{0, 0, static_cast<std::int16_t>(size.x - 1),
                         static_cast<std::int16_t>(size.y - 1)};
   // Every row moved up by the same number of rows: the terminal can scroll the same way.
@@ -393,26 +394,26 @@ bool PosixConsoleHost::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect&
       (clip == nullptr || (clip->left <= 0 && clip->top <= 0 && clip->right >= whole.right &&
                            clip->bottom >= whole.bottom));
   if (wholeBufferUp) {
-    renderer.NoteScrolled(rows);
+    renderer_.NoteScrolled(rows);
   } else {
-    renderer.NoteChanged(memory.WindowRectangle(buffer), whole);
+    renderer_.NoteChanged(memory_.WindowRectangle(buffer), whole);
   }
   return ok;
 }
 
 void PosixConsoleHost::NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count) {
-  if (count == 0 || buffer != memory.ActiveBuffer()) return;
-  const Coord size = memory.BufferSize(buffer);
+  if (count == 0 || buffer != memory_.ActiveBuffer()) return;
+  const Coord size = memory_.BufferSize(buffer);
   const auto lastRow = static_cast<std::int16_t>(
       std::min<std::int64_t>(size.y - 1, start.y + (start.x + std::int64_t{count} - 1) / size.x));
-  renderer.NoteChanged(memory.WindowRectangle(buffer),
-                       {0, start.y, static_cast<std::int16_t>(size.x - 1), lastRow});
+  renderer_.NoteChanged(memory_.WindowRectangle(buffer),
+                        {0, start.y, static_cast<std::int16_t>(size.x - 1), lastRow});
 }
 
 bool PosixConsoleHost::FillOutputCharacter(ConsoleHandle buffer, char character,
                                            std::uint32_t length, Coord start,
                                            std::uint32_t& written) {
-  const bool ok = memory.FillOutputCharacter(buffer, character, length, start, written);
+  const bool ok = memory_.FillOutputCharacter(buffer, character, length, start, written);
   if (ok) NoteRows(buffer, start, written);
   return ok;
 }
@@ -420,81 +421,81 @@ bool PosixConsoleHost::FillOutputCharacter(ConsoleHandle buffer, char character,
 bool PosixConsoleHost::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes,
                                            std::uint32_t length, Coord start,
                                            std::uint32_t& written) {
-  const bool ok = memory.FillOutputAttribute(buffer, attributes, length, start, written);
+  const bool ok = memory_.FillOutputAttribute(buffer, attributes, length, start, written);
   if (ok) NoteRows(buffer, start, written);
   return ok;
 }
 
 bool PosixConsoleHost::SetCursorPosition(ConsoleHandle buffer, Coord position) {
-  return memory.SetCursorPosition(buffer, position);
+  return memory_.SetCursorPosition(buffer, position);
 }
 
 bool PosixConsoleHost::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
-  return memory.SetTextAttribute(buffer, attributes);
+  return memory_.SetTextAttribute(buffer, attributes);
 }
 
 bool PosixConsoleHost::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
-  return memory.GetCursorInfo(buffer, info);
+  return memory_.GetCursorInfo(buffer, info);
 }
 
 bool PosixConsoleHost::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
-  return memory.SetCursorInfo(buffer, info);
+  return memory_.SetCursorInfo(buffer, info);
 }
 
 bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
-  return memory.SetScreenBufferSize(buffer, size);
+  return memory_.SetScreenBufferSize(buffer, size);
 }
 
 bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
-  const MemoryConsole::ScreenBuffer* b = memory.Buffer(buffer);
-  if (b == nullptr) return memory.SetWindowInfo(buffer, absolute, window);
+  const MemoryConsole::ScreenBuffer* b = memory_.Buffer(buffer);
+  if (b == nullptr) return memory_.SetWindowInfo(buffer, absolute, window);
   const SmallRect wanted = MemoryConsole::WindowWanted(*b, absolute, window);
   // A window that is empty or lies outside the buffer fails as it would anywhere; one larger
   // than the terminal is cut to what the terminal shows, as the terminal cannot be made larger.
   if (wanted.right < wanted.left || wanted.bottom < wanted.top || wanted.left < 0 ||
       wanted.top < 0 || wanted.right >= b->size.x || wanted.bottom >= b->size.y) {
-    return memory.SetWindowInfo(buffer, true, wanted);
+    return memory_.SetWindowInfo(buffer, true, wanted);
   }
-  return memory.SetWindowInfo(buffer, true, FitWindow(*b, wanted));
+  return memory_.SetWindowInfo(buffer, true, FitWindow(*b, wanted));
 }
 
 ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
-  const ConsoleHandle created = memory.CreateScreenBuffer();
-  if (const MemoryConsole::ScreenBuffer* b = memory.Buffer(created)) {
-    memory.SetWindowInfo(created, true, FitWindow(*b, b->window));
+  const ConsoleHandle created = memory_.CreateScreenBuffer();
+  if (const MemoryConsole::ScreenBuffer* b = memory_.Buffer(created)) {
+    memory_.SetWindowInfo(created, true, FitWindow(*b, b->window));
   }
   return created;
 }
 
 bool PosixConsoleHost::SetActiveScreenBuffer(ConsoleHandle buffer) {
-  return memory.SetActiveScreenBuffer(buffer);
+  return memory_.SetActiveScreenBuffer(buffer);
 }
 
 // --- title and window -------------------------------------------------------------------------
 
 bool PosixConsoleHost::SetTitle(std::u16string_view title) {
-  return memory.SetTitle(title);
+  return memory_.SetTitle(title);
 }
 
 std::uint32_t PosixConsoleHost::GetTitle(char16_t* buffer, std::uint32_t capacity) {
-  return memory.GetTitle(buffer, capacity);
+  return memory_.GetTitle(buffer, capacity);
 }
 
 WindowHandle PosixConsoleHost::FindWindowByTitle(std::u16string_view title) {
-  return memory.FindWindowByTitle(title);
+  return memory_.FindWindowByTitle(title);
 }
 
 bool PosixConsoleHost::GetWindowRect(WindowHandle window, PixelRect& rect) {
-  return memory.GetWindowRect(window, rect);
+  return memory_.GetWindowRect(window, rect);
 }
 
 bool PosixConsoleHost::LockWindowUpdate(WindowHandle window) {
-  return memory.LockWindowUpdate(window);
+  return memory_.LockWindowUpdate(window);
 }
 
 bool PosixConsoleHost::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
                                     std::int32_t width, std::int32_t height) {
-  return memory.SetWindowPos(window, x, y, width, height);
+  return memory_.SetWindowPos(window, x, y, width, height);
 }
 
 }  // namespace quorvane::platform

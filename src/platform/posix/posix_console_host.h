@@ -71,23 +71,23 @@ class PosixConsoleHost : public ConsoleHost {
   PosixConsoleHost& operator=(const PosixConsoleHost&) = delete;
 
   // The console's own screen buffer, where output goes.
-  ConsoleHandle ScreenHandle() const { return memory.FirstBuffer(); }
+  ConsoleHandle ScreenHandle() const { return memory_.FirstBuffer(); }
   // GetStdHandle(STD_OUTPUT_HANDLE): the screen buffer when standard output is the terminal,
   // kInvalidHandle (no console) when it is redirected.
   ConsoleHandle StandardOutputHandle() const {
-    return options.standardOutputIsTerminal ? memory.FirstBuffer() : kInvalidHandle;
+    return options_.standardOutputIsTerminal ? memory_.FirstBuffer() : kInvalidHandle;
   }
   // The console input device.
-  ConsoleHandle InputHandle() const { return memory.InputHandle(); }
+  ConsoleHandle InputHandle() const { return memory_.InputHandle(); }
 
   // Sends what has changed since the last update, in one write.
   void Flush();
   // Brings the terminal up to date for the last time and leaves its cursor at the start of a
   // blank line, below what the user could see, where the shell carries on.
   void FinishDrawing();
-  const MemoryConsole& Memory() const { return memory; }
+  const MemoryConsole& Memory() const { return memory_; }
   // The terminal's size, as last read.
-  Coord TerminalSize() const { return terminalSize; }
+  Coord TerminalSize() const { return terminalSize_; }
 
   // --- ConsoleHost -------------------------------------------------------------------------
   bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override;
@@ -131,7 +131,7 @@ class PosixConsoleHost : public ConsoleHost {
   void ReadTerminal();
   // Waits up to timeout for the terminal to send something (or a signal).
   void WaitForTerminal(Clock::duration timeout);
-  Clock::time_point Now() const { return options.now ? options.now() : Clock::now(); }
+  Clock::time_point Now() const { return options_.now ? options_.now() : Clock::now(); }
   // Reads the terminal, and brings it up to date unless keys are queued: the program takes
   // those at once, and draws its echo of a whole paste in one update.
   void ReadAndFlush();
@@ -148,21 +148,21 @@ class PosixConsoleHost : public ConsoleHost {
   TerminalView ActiveView() const;
   void Send(const std::string& bytes);
 
-  int inputFd;
-  int outputFd;
-  PosixTerminalOptions options;
-  MemoryConsole memory;
-  TerminalRenderer renderer;
-  TerminalKeyDecoder decoder;
-  Coord terminalSize;
-  std::string pending;  // the bytes of one update, kept to spare allocations
-  bool terminalGone = false;
-  Clock::time_point lastInput;
+  int inputFd_;
+  int outputFd_;
+  PosixTerminalOptions options_;
+  MemoryConsole memory_;
+  TerminalRenderer renderer_;
+  TerminalKeyDecoder decoder_;
+  Coord terminalSize_;
+  std::string pending_;  // the bytes of one update, kept to spare allocations
+  bool terminalGone_ = false;
+  Clock::time_point lastInput_;
 
-  std::uint64_t renderedChanges = ~std::uint64_t{0};
-  ConsoleHandle shownBuffer = kInvalidHandle;
-  Coord shownSize;
-  SmallRect shownWindow;
+  std::uint64_t renderedChanges_ = ~std::uint64_t{0};
+  ConsoleHandle shownBuffer_ = kInvalidHandle;
+  Coord shownSize_;
+  SmallRect shownWindow_;
 };
 
 }  // namespace quorvane::platform

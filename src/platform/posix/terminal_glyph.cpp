@@ -150,16 +150,11 @@ void AppendCellGlyph(std::string& out, char16_t unit) {
 
 void AppendTitleText(std::string& out, std::u16string_view title) {
   for (std::size_t i = 0; i < title.size(); ++i) {
-    const char16_t unit = title[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    if (high && i + 1 < title.size() && title[i + 1] >= 0xDC00 && title[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (title[i + 1] - 0xDC00));
-      ++i;
-    } else if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) ||
-               (unit >= 0xD800 && unit <= 0xDFFF)) {
-      AppendUtf8(out, StandIn(unit));
+    const char32_t point = CodePointAt(title, i);
+    if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || IsSurrogate(point)) {
+      AppendUtf8(out, StandIn(static_cast<char16_t>(point)));
     } else {
-      AppendUtf8(out, unit);
+      AppendUtf8(out, point);
     }
   }
 }

@@ -16,6 +16,12 @@ constexpr std::uint16_t kVkReturn = 0x0D;
 constexpr std::uint16_t kVkEscape = 0x1B;
 constexpr std::uint16_t kVkF1 = 0x70;
 
+// Scan codes of the keys that have no character of their own on a US keyboard.
+constexpr std::uint16_t kScanEscape = 0x01;
+constexpr std::uint16_t kScanBackspace = 0x0E;
+constexpr std::uint16_t kScanTab = 0x0F;
+constexpr std::uint16_t kScanEnter = 0x1C;
+
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr std::size_t kMaxParameters = 32;
 
@@ -155,25 +161,25 @@ bool ParseNumbers(const std::string& text, std::array<int, 4>& numbers, int& cou
 
 void TerminalKeyDecoder::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
-  pausedFor = 0;
+  pausedFor_ = 0;
   for (char c : bytes)
     Step(static_cast<unsigned char>(c));
 }
 
 void TerminalKeyDecoder::Pause(std::uint32_t milliseconds) {
-  if (state == State::Ground) return;
-  pausedFor += milliseconds;
-  if (pausedFor < kPauseMilliseconds) return;
-  pausedFor = 0;
-  const State was = state;
-  const bool bare = parameters.empty() && !parametersOverflow;
-  state = State::Ground;
-  parameters.clear();
-  parametersOverflow = false;
+  if (state_ == State::Ground) return;
+  pausedFor_ += milliseconds;
+  if (pausedFor_ < kPauseMilliseconds) return;
+  pausedFor_ = 0;
+  const State was = state_;
+  const bool bare = parameters_.empty() && !parametersOverflow_;
+  state_ = State::Ground;
+  parameters_.clear();
+  parametersOverflow_ = false;
   switch (was) {
     case State::Escape:
-      altPending = false;
-      EmitKey(kVkEscape, 0x01, 0, 0);
+      altPending_ = false;
+      EmitKey(kVkEscape, kScanEscape, 0, 0);
       break;
     case State::Csi:  // a lone ESC [ or ESC O was Alt + that key
       if (bare) EmitAscii('[', kLeftAltPressed);
@@ -187,160 +193,179 @@ void TerminalKeyDecoder::Pause(std::uint32_t milliseconds) {
     default:
       break;
   }
-  altPending = false;
+  altPending_ = false;
 }
 
 bool TerminalKeyDecoder::TakeCursorReport(Coord& position) {
-  if (!cursorReportReady) return false;
-  cursorReportReady = false;
-  position = cursorReport;
+  if (!cursorReportReady_) return false;
+  cursorReportReady_ = false;
+  position = cursorReport_;
   return true;
 }
 
 void TerminalKeyDecoder::Step(unsigned char byte) {
-  switch (state) {
+  switch (state_) {
     case State::Ground:
-      Ground(byte);
+      StepGround(byte);
       return;
     case State::Escape:
-      if (byte == '[' || byte == 'O') {
-        state = byte == '[' ? State::Csi : State::Ss3;
-        altPending = false;
-        return;
-      }
-      if (byte == 0x1B) {  // the first ESC stood alone
-        altPending = false;
-        EmitKey(kVkEscape, 0x01, 0, 0);
-        return;
-      }
-      state = State::Ground;
-      altPending = true;
-      Ground(byte);
+      StepEscape(byte);
       return;
     case State::Csi:
+      StepCsi(byte);
+      return;
     case State::Ss3:
-      if (state == State::Csi && byte == '[' && parameters.empty() && !parametersOverflow) {
-        state = State::LinuxFunction;
-        return;
-      }
-      // rxvt ends Shift + editing key with '$', which is otherwise an intermediate byte
-      if (state == State::Csi && byte == '$' && !parameters.empty() && !parametersOverflow &&
-          parameters.find_first_not_of("0123456789") == std::string::npos) {
-        state = State::Ground;
-        FinishCsi(byte);
-        parameters.clear();
-        return;
-      }
-      if (byte >= 0x20 && byte <= 0x3F) {
-        if (parameters.size() < kMaxParameters) {
-          parameters.push_back(static_cast<char>(byte));
-        } else {
-          parametersOverflow = true;
-        }
-        return;
-      }
-      if (byte >= 0x40 && byte <= 0x7E) {
-        const State was = state;
-        state = State::Ground;
-        if (!parametersOverflow) {
-          if (was == State::Csi) {
-            FinishCsi(byte);
-          } else {
-            FinishSs3(byte);
-          }
-        }
-        parameters.clear();
-        parametersOverflow = false;
-        return;
-      }
-      AbandonSequence();
-      Step(byte);
+      StepParameters(byte, &TerminalKeyDecoder::FinishSs3);
       return;
     case State::LinuxFunction:
-      if (byte >= 0x40 && byte <= 0x7E) {
-        state = State::Ground;
-        if (byte >= 'A' && byte <= 'E') {
-          const NamedKey key = FunctionKey(byte - 'A' + 1);
-          EmitKey(key.virtualKey, key.scanCode, 0, key.flags);
-        }
-        return;
-      }
-      AbandonSequence();
-      Step(byte);
+      StepLinuxFunction(byte);
       return;
     case State::Utf8:
-      if (byte >= utf8Lower && byte <= utf8Upper) {
-        utf8Value = (utf8Value << 6) | (byte & 0x3F);
-        utf8Lower = 0x80;
-        utf8Upper = 0xBF;
-        if (--utf8Remaining == 0) {
-          state = State::Ground;
-          FinishUtf8(utf8Value);
-        }
-        return;
-      }
-      // the sequence broke off: one replacement for what came, then this byte on its own
-      state = State::Ground;
-      EmitCharacter(kReplacement);
-      Step(byte);
+      StepUtf8(byte);
       return;
   }
 }
 
-void TerminalKeyDecoder::Ground(unsigned char byte) {
-  const bool afterCr = lastWasCr;
-  lastWasCr = false;
+void TerminalKeyDecoder::StepGround(unsigned char byte) {
+  const bool afterCr = lastWasCr_;
+  lastWasCr_ = false;
   if (byte >= 0x20 && byte < 0x7F) {
     EmitAscii(byte, 0);
-    return;
-  }
-  if (byte >= 0x80) {
-    if (byte >= 0xC2 && byte <= 0xF4) {
-      state = State::Utf8;
-      utf8Lower = 0x80;
-      utf8Upper = 0xBF;
-      if (byte < 0xE0) {
-        utf8Remaining = 1;
-        utf8Value = byte & 0x1F;
-      } else if (byte < 0xF0) {
-        utf8Remaining = 2;
-        utf8Value = byte & 0x0F;
-        if (byte == 0xE0) utf8Lower = 0xA0;  // no overlong forms
-        if (byte == 0xED) utf8Upper = 0x9F;  // no surrogates
-      } else {
-        utf8Remaining = 3;
-        utf8Value = byte & 0x07;
-        if (byte == 0xF0) utf8Lower = 0x90;
-        if (byte == 0xF4) utf8Upper = 0x8F;  // nothing above U+10FFFF
-      }
-      return;
-    }
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    StartUtf8(byte);
+  } else if (byte >= 0x80) {
     EmitCharacter(kReplacement);
+  } else {
+    Control(byte, afterCr);
+  }
+}
+
+void TerminalKeyDecoder::StepEscape(unsigned char byte) {
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::Csi : State::Ss3;
+    altPending_ = false;
     return;
   }
+  if (byte == 0x1B) {  // the first ESC stood alone
+    altPending_ = false;
+    EmitKey(kVkEscape, kScanEscape, 0, 0);
+    return;
+  }
+  state_ = State::Ground;
+  altPending_ = true;
+  StepGround(byte);
+}
+
+void TerminalKeyDecoder::StepCsi(unsigned char byte) {
+  if (byte == '[' && parameters_.empty() && !parametersOverflow_) {
+    state_ = State::LinuxFunction;
+    return;
+  }
+  // rxvt ends Shift + editing key with '$', which is otherwise an intermediate byte
+  if (byte == '$' && !parameters_.empty() && !parametersOverflow_ &&
+      parameters_.find_first_not_of("0123456789") == std::string::npos) {
+    state_ = State::Ground;
+    FinishCsi(byte);
+    parameters_.clear();
+    return;
+  }
+  StepParameters(byte, &TerminalKeyDecoder::FinishCsi);
+}
+
+void TerminalKeyDecoder::StepParameters(unsigned char byte, FinishSequence finish) {
+  if (byte >= 0x20 && byte <= 0x3F) {
+    if (parameters_.size() < kMaxParameters) {
+      parameters_.push_back(static_cast<char>(byte));
+    } else {
+      parametersOverflow_ = true;
+    }
+    return;
+  }
+  if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::Ground;
+    if (!parametersOverflow_) (this->*finish)(byte);
+    parameters_.clear();
+    parametersOverflow_ = false;
+    return;
+  }
+  AbandonSequence();
+  Step(byte);
+}
+
+void TerminalKeyDecoder::StepLinuxFunction(unsigned char byte) {
+  if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::Ground;
+    if (byte >= 'A' && byte <= 'E') {
+      const NamedKey key = FunctionKey(byte - 'A' + 1);
+      EmitKey(key.virtualKey, key.scanCode, 0, key.flags);
+    }
+    return;
+  }
+  AbandonSequence();
+  Step(byte);
+}
+
+void TerminalKeyDecoder::StartUtf8(unsigned char lead) {
+  state_ = State::Utf8;
+  utf8Lower_ = 0x80;
+  utf8Upper_ = 0xBF;
+  if (lead < 0xE0) {
+    utf8Remaining_ = 1;
+    utf8Value_ = lead & 0x1F;
+  } else if (lead < 0xF0) {
+    utf8Remaining_ = 2;
+    utf8Value_ = lead & 0x0F;
+    if (lead == 0xE0) utf8Lower_ = 0xA0;  // no overlong forms
+    if (lead == 0xED) utf8Upper_ = 0x9F;  // no surrogates
+  } else {
+    utf8Remaining_ = 3;
+    utf8Value_ = lead & 0x07;
+    if (lead == 0xF0) utf8Lower_ = 0x90;
+    if (lead == 0xF4) utf8Upper_ = 0x8F;  // nothing above U+10FFFF
+  }
+}
+
+void TerminalKeyDecoder::StepUtf8(unsigned char byte) {
+  if (byte >= utf8Lower_ && byte <= utf8Upper_) {
+    utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
+    utf8Lower_ = 0x80;
+    utf8Upper_ = 0xBF;
+    if (--utf8Remaining_ == 0) {
+      state_ = State::Ground;
+      FinishUtf8(utf8Value_);
+    }
+    return;
+  }
+  // the sequence broke off: one replacement for what came, then this byte on its own
+  state_ = State::Ground;
+  EmitCharacter(kReplacement);
+  Step(byte);
+}
+
+void TerminalKeyDecoder::Control(unsigned char byte, bool afterCr) {
   switch (byte) {
     case 0x1B:
-      state = State::Escape;
+      state_ = State::Escape;
       return;
     case '\r':
-      EmitKey(kVkReturn, 0x1C, u'\r', 0);
-      lastWasCr = true;
+      EmitKey(kVkReturn, kScanEnter, u'\r', 0);
+      lastWasCr_ = true;
       return;
     case '\n':
       // Some terminals and pastes end a line with CR LF: that is one Enter, not two. A lone LF
       // is Ctrl+J, which a terminal cannot tell from it; Enter always sends CR.
       if (afterCr) {
-        altPending = false;
+        altPending_ = false;
         return;
       }
       EmitKey('J', kLetterScanCodes['j' - 'a'], u'\n', kLeftCtrlPressed);
       return;
     case 0x08:
     case 0x7F:
-      EmitKey(kVkBack, 0x0E, u'\b', 0);
+      EmitKey(kVkBack, kScanBackspace, u'\b', 0);
       return;
     case '\t':
-      EmitKey(kVkTab, 0x0F, u'\t', 0);
+      EmitKey(kVkTab, kScanTab, u'\t', 0);
       return;
     case 0x00:  // Ctrl+@ (Ctrl+2, Ctrl+Space)
       EmitKey('2', 0x03, 0, kLeftCtrlPressed);
@@ -369,13 +394,13 @@ void TerminalKeyDecoder::Ground(unsigned char byte) {
 void TerminalKeyDecoder::FinishCsi(unsigned char final) {
   std::array<int, 4> n{};
   int count = 0;
-  if (!ParseNumbers(parameters, n, count)) return;  // private, intermediate or odd: swallowed
+  if (!ParseNumbers(parameters_, n, count)) return;  // private, intermediate or odd: swallowed
 
-  if (final == 'R' && cursorReportExpected && count == 2 && n[0] >= 1 && n[1] >= 1) {
-    cursorReportExpected = false;
-    cursorReportReady = true;
-    cursorReport = {static_cast<std::int16_t>(std::min(n[1] - 1, 0x7FFE)),
-                    static_cast<std::int16_t>(std::min(n[0] - 1, 0x7FFE))};
+  if (final == 'R' && cursorReportExpected_ && count == 2 && n[0] >= 1 && n[1] >= 1) {
+    cursorReportExpected_ = false;
+    cursorReportReady_ = true;
+    cursorReport_ = {static_cast<std::int16_t>(std::min(n[1] - 1, 0x7FFE)),
+                     static_cast<std::int16_t>(std::min(n[0] - 1, 0x7FFE))};
     return;
   }
 
@@ -383,7 +408,7 @@ void TerminalKeyDecoder::FinishCsi(unsigned char final) {
   std::uint32_t modifiers = 0;
   switch (final) {
     case 'Z':
-      EmitKey(kVkTab, 0x0F, u'\t', kShiftPressed);
+      EmitKey(kVkTab, kScanTab, u'\t', kShiftPressed);
       return;
     case '~':
     case '$':
@@ -408,11 +433,11 @@ void TerminalKeyDecoder::FinishCsi(unsigned char final) {
 void TerminalKeyDecoder::FinishSs3(unsigned char final) {
   std::array<int, 4> n{};
   int count = 0;
-  if (!ParseNumbers(parameters, n, count) || count > 2) return;
+  if (!ParseNumbers(parameters_, n, count) || count > 2) return;
   // The modifier comes alone (ESC O 5 A) or after a 1 (ESC O 1 ; 5 A).
   const std::uint32_t modifiers = count == 0 ? 0 : ModifierState(n[count - 1]);
   if (final == 'M') {  // keypad Enter
-    EmitKey(kVkReturn, 0x1C, u'\r', kEnhancedKey | modifiers);
+    EmitKey(kVkReturn, kScanEnter, u'\r', kEnhancedKey | modifiers);
     return;
   }
   if (final >= 'j' && final <= 'y') {  // the keypad in application mode
@@ -429,10 +454,10 @@ void TerminalKeyDecoder::FinishUtf8(char32_t codePoint) {
 }
 
 void TerminalKeyDecoder::AbandonSequence() {
-  state = State::Ground;
-  parameters.clear();
-  parametersOverflow = false;
-  altPending = false;
+  state_ = State::Ground;
+  parameters_.clear();
+  parametersOverflow_ = false;
+  altPending_ = false;
 }
 
 void TerminalKeyDecoder::EmitAscii(unsigned char byte, std::uint32_t extraState) {
@@ -446,16 +471,16 @@ void TerminalKeyDecoder::EmitCharacter(char32_t codePoint) {
     return;
   }
   const char32_t v = codePoint - 0x10000;
-  const bool alt = altPending;
+  const bool alt = altPending_;
   EmitKey(0, 0, static_cast<char16_t>(0xD800 + (v >> 10)), 0);
-  altPending = alt;
+  altPending_ = alt;
   EmitKey(0, 0, static_cast<char16_t>(0xDC00 + (v & 0x3FF)), 0);
 }
 
 void TerminalKeyDecoder::EmitKey(std::uint16_t virtualKey, std::uint16_t scanCode,
                                  char16_t character, std::uint32_t controlState) {
-  if (altPending) controlState |= kLeftAltPressed;
-  altPending = false;
+  if (altPending_) controlState |= kLeftAltPressed;
+  altPending_ = false;
   InputRecord record;
   record.eventType = InputEventType::Key;
   record.keyDown = true;
@@ -464,10 +489,10 @@ void TerminalKeyDecoder::EmitKey(std::uint16_t virtualKey, std::uint16_t scanCod
   record.virtualScanCode = scanCode;
   record.character = character;
   record.controlKeyState = controlState;
-  records.push_back(record);
+  records_.push_back(record);
   // The Windows console queues a release after every press.
   record.keyDown = false;
-  records.push_back(record);
+  records_.push_back(record);
 }
 
 }  // namespace quorvane::platform

@@ -34,23 +34,35 @@ class TerminalKeyDecoder {
   // up to kPauseMilliseconds.
   void Pause(std::uint32_t milliseconds);
   // Bytes are held waiting for the rest of a sequence (the caller should call Pause soon).
-  bool Holding() const { return state != State::Ground; }
+  bool Holding() const { return state_ != State::Ground; }
 
-  bool HasRecord() const { return !records.empty(); }
-  const InputRecord& FrontRecord() const { return records.front(); }
-  void PopRecord() { records.pop_front(); }
-  std::size_t RecordCount() const { return records.size(); }
+  bool HasRecord() const { return !records_.empty(); }
+  const InputRecord& FrontRecord() const { return records_.front(); }
+  void PopRecord() { records_.pop_front(); }
+  std::size_t RecordCount() const { return records_.size(); }
 
   // While a cursor position report is expected, CSI row ; column R is taken as one (and not as
   // F3 with modifiers). Coordinates come back counted from 0.
-  void ExpectCursorReport() { cursorReportExpected = true; }
+  void ExpectCursorReport() { cursorReportExpected_ = true; }
   bool TakeCursorReport(Coord& position);
 
  private:
   enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
 
+  using FinishSequence = void (TerminalKeyDecoder::*)(unsigned char final);
+
+  // One byte, in the state the bytes before it left.
   void Step(unsigned char byte);
-  void Ground(unsigned char byte);
+  void StepGround(unsigned char byte);
+  void StepEscape(unsigned char byte);
+  void StepCsi(unsigned char byte);
+  // The parameters of CSI and SS3, up to the final byte, which goes to finish.
+  void StepParameters(unsigned char byte, FinishSequence finish);
+  void StepLinuxFunction(unsigned char byte);
+  void StartUtf8(unsigned char lead);
+  void StepUtf8(unsigned char byte);
+  // A C0 control byte (or DEL) on its own: afterCr when it came straight after a CR.
+  void Control(unsigned char byte, bool afterCr);
   void FinishCsi(unsigned char final);
   void FinishSs3(unsigned char final);
   void FinishUtf8(char32_t codePoint);
@@ -61,22 +73,22 @@ class TerminalKeyDecoder {
                std::uint32_t controlState);
   void EmitCharacter(char32_t codePoint);
 
-  State state = State::Ground;
-  std::string parameters;  // of the CSI or SS3 being read, capped
-  bool parametersOverflow = false;
-  bool altPending = false;  // an ESC came before the key being read
-  bool lastWasCr = false;
-  char32_t utf8Value = 0;
-  int utf8Remaining = 0;
-  unsigned char utf8Lower = 0x80;  // bounds of the next continuation byte
-  unsigned char utf8Upper = 0xBF;
-  std::uint32_t pausedFor = 0;
+  State state_ = State::Ground;
+  std::string parameters_;  // of the CSI or SS3 being read, capped
+  bool parametersOverflow_ = false;
+  bool altPending_ = false;  // an ESC came before the key being read
+  bool lastWasCr_ = false;
+  char32_t utf8Value_ = 0;
+  int utf8Remaining_ = 0;
+  unsigned char utf8Lower_ = 0x80;  // bounds of the next continuation byte
+  unsigned char utf8Upper_ = 0xBF;
+  std::uint32_t pausedFor_ = 0;
 
-  bool cursorReportExpected = false;
-  bool cursorReportReady = false;
-  Coord cursorReport;
+  bool cursorReportExpected_ = false;
+  bool cursorReportReady_ = false;
+  Coord cursorReport_;
 
-  std::deque<InputRecord> records;
+  std::deque<InputRecord> records_;
 };
 
 }  // namespace quorvane::platform

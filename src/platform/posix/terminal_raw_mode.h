@@ -8,13 +8,8 @@
 // The way back (one restore step, safe to run twice and from a signal handler) resets the
 // colours and shows the cursor (CSI 0 m, CSI ? 25 h), puts the terminal's own cursor shape
 // back if it was changed (CSI 0 SP q) and the title that was there (CSI 23 ; 0 t, see
-// SaveTitle), then the saved modes; the screen content stays. Every
-// signal whose default action ends the process (SIGHUP when the terminal is closed, SIGTERM,
-// SIGINT, a crash's SIGSEGV or SIGABRT, ...) runs the restore steps and is then handed on to
-// what the process did with it before, so that it ends as the signal would have ended it. A
-// signal that was ignored when the program started stays ignored. SIGTSTP gives the terminal
-// back and stops; SIGCONT is noted, and the console host takes raw mode again and redraws.
-// SIGWINCH is noted for the console host, which redraws.
+// SaveTitle), then the saved modes; the screen content stays. The signals that take the
+// terminal away or end the process run it too (signal_handlers.h).
 #pragma once
 
 namespace quorvane::platform {
@@ -27,7 +22,6 @@ class TerminalRawMode {
   static bool Enter(int inputFd, int outputFd);
   // Puts the terminal back as Enter found it. Does nothing when it is not in raw mode.
   static void Leave();
-  static bool Active();
 
   // The way back also puts the terminal's own cursor shape back.
   static void ResetCursorShapeOnLeave();
@@ -35,17 +29,9 @@ class TerminalRawMode {
   // it (CSI 23 ; 0 t), so the terminal gets its own title back. Terminals without the stack
   // ignore both.
   static void SaveTitle();
-  // True once per SIGWINCH received since the last call.
-  static bool TakeResize();
   // After a stop and continue: puts the terminal in raw mode again and gives true once, when the
   // screen must be drawn whole again.
   static bool TakeContinue();
-  // The terminal has gone away: ends the process as SIGHUP does when the terminal is closed,
-  // even when SIGHUP is ignored or never came.
-  [[noreturn]] static void EndAsHungUp();
-  // True while the restore steps run inside a signal handler, where only async-signal-safe
-  // calls are allowed.
-  static bool InSignalHandler();
 };
 
 }  // namespace quorvane::platform

@@ -45,75 +45,75 @@ void AppendCursorMove(std::string& out, int n, char letter) {
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(Coord terminalSize, TerminalFeatures terminalFeatures)
-    : features(terminalFeatures) {
+TerminalRenderer::TerminalRenderer(Coord terminalSize, TerminalFeatures features)
+    : features_(features) {
   Resize(terminalSize);
 }
 
 void TerminalRenderer::Resize(Coord terminalSize) {
-  columns = std::max<int>(1, terminalSize.x);
-  rows = std::max<int>(1, terminalSize.y);
-  shadow.assign(static_cast<std::size_t>(columns) * rows, ShadowCell{});
-  hasUnknown = false;
-  fullRedraw = true;
-  pendingScroll = 0;
-  cursorKnown = false;
-  wrapPending = false;
+  columns_ = std::max<int>(1, terminalSize.x);
+  rows_ = std::max<int>(1, terminalSize.y);
+  shadow_.assign(static_cast<std::size_t>(columns_) * rows_, ShadowCell{});
+  hasUnknown_ = false;
+  fullRedraw_ = true;
+  pendingScroll_ = 0;
+  cursorKnown_ = false;
+  wrapPending_ = false;
 }
 
 void TerminalRenderer::ForgetTerminalState() {
-  Resize({static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)});
-  cursorShown = true;  // as the terminal was given back
-  cursorShape = -1;
-  attributeKnown = false;
-  titleKnown = false;
+  Resize({static_cast<std::int16_t>(columns_), static_cast<std::int16_t>(rows_)});
+  cursorShown_ = true;  // as the terminal was given back
+  cursorShape_ = -1;
+  attributeKnown_ = false;
+  titleKnown_ = false;
 }
 
 void TerminalRenderer::Adopt(const TerminalView& view, bool positionKnown, Coord position) {
-  for (ShadowCell& cell : shadow)
+  for (ShadowCell& cell : shadow_)
     cell.state = CellState::Unknown;
-  hasUnknown = true;
-  fullRedraw = false;
-  pendingScroll = 0;
-  cursorKnown = positionKnown;
-  cursorX = std::clamp<int>(position.x, 0, columns - 1);
-  cursorY = std::clamp<int>(position.y, 0, rows - 1);
-  wrapPending = false;
-  cursorShown = true;
-  cursorShape = ShapeFor(view.cursorInfo);
-  attributeKnown = false;
-  title.assign(view.title);
+  hasUnknown_ = true;
+  fullRedraw_ = false;
+  pendingScroll_ = 0;
+  cursorKnown_ = positionKnown;
+  cursorX_ = std::clamp<int>(position.x, 0, columns_ - 1);
+  cursorY_ = std::clamp<int>(position.y, 0, rows_ - 1);
+  wrapPending_ = false;
+  cursorShown_ = true;
+  cursorShape_ = ShapeFor(view.cursorInfo);
+  attributeKnown_ = false;
+  title_.assign(view.title);
 }
 
 void TerminalRenderer::NoteChanged(const SmallRect& window, const SmallRect& region) {
-  if (!hasUnknown || fullRedraw) return;
+  if (!hasUnknown_ || fullRedraw_) return;
   // Rows already scrolled in the buffer but not yet on the terminal sit pendingScroll lower.
-  const int offsetY = pendingScroll - window.top;
+  const int offsetY = pendingScroll_ - window.top;
   const int offsetX = -window.left;
   const int x0 = std::max(0, region.left + offsetX);
-  const int x1 = std::min(columns - 1, region.right + offsetX);
+  const int x1 = std::min(columns_ - 1, region.right + offsetX);
   const int y0 = std::max(0, region.top + offsetY);
-  const int y1 = std::min(rows - 1, region.bottom + offsetY);
+  const int y1 = std::min(rows_ - 1, region.bottom + offsetY);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      ShadowCell& cell = shadow[static_cast<std::size_t>(y) * columns + x];
+      ShadowCell& cell = shadow_[static_cast<std::size_t>(y) * columns_ + x];
       if (cell.state == CellState::Unknown) cell.state = CellState::Stale;
     }
   }
 }
 
 void TerminalRenderer::NoteScrolled(int scrolledRows) {
-  if (scrolledRows <= 0 || fullRedraw) return;
-  pendingScroll = std::min(rows, pendingScroll + scrolledRows);
+  if (scrolledRows <= 0 || fullRedraw_) return;
+  pendingScroll_ = std::min(rows_, pendingScroll_ + scrolledRows);
 }
 
 void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
-  if (features.title && (!titleKnown || view.title != title)) {
+  if (features_.title && (!titleKnown_ || view.title != title_)) {
     out += "\x1b]2;";
     AppendTitleText(out, view.title);
     out += '\a';
-    title.assign(view.title);
-    titleKnown = true;
+    title_.assign(view.title);
+    titleKnown_ = true;
   }
   const int left = view.window.left;
   const int top = view.window.top;
@@ -121,12 +121,12 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
   int visibleRows = 0;
   VisibleSize(view, visibleColumns, visibleRows);
 
-  if (fullRedraw) FullRedraw(out);
-  if (pendingScroll > 0) ScrollTerminal(visibleRows, out);
+  if (fullRedraw_) FullRedraw(out);
+  if (pendingScroll_ > 0) ScrollTerminal(visibleRows, out);
 
   for (int y = 0; y < visibleRows; ++y) {
     const CharCell* row = view.cells + static_cast<std::size_t>(top + y) * view.size.x + left;
-    ShadowCell* shadowRow = &shadow[static_cast<std::size_t>(y) * columns];
+    ShadowCell* shadowRow = &shadow_[static_cast<std::size_t>(y) * columns_];
     for (int x = 0; x < visibleColumns; ++x) {
       ShadowCell& shown = shadowRow[x];
       const CharCell& cell = row[x];
@@ -138,14 +138,14 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
       }
       // Writing where the cursor stands looks like typing; anywhere else the cursor would be
       // seen jumping about, so it is hidden first.
-      if (!cursorKnown || wrapPending || x != cursorX || y != cursorY) HideCursor(out);
+      if (!cursorKnown_ || wrapPending_ || x != cursorX_ || y != cursorY_) HideCursor(out);
       MoveTo(x, y, out);
       SetAttribute(cellAttribute, out);
       AppendCellGlyph(out, cell.character);
       shown = {cell.character, cellAttribute, CellState::Known};
-      if (++cursorX == columns) {
-        cursorX = columns - 1;
-        wrapPending = true;
+      if (++cursorX_ == columns_) {
+        cursorX_ = columns_ - 1;
+        wrapPending_ = true;
       }
     }
   }
@@ -159,16 +159,16 @@ void TerminalRenderer::Render(const TerminalView& view, std::string& out) {
   if (inside) MoveTo(x, y, out);
   if (!inside || !view.cursorInfo.visible) return;
   const int shape = ShapeFor(view.cursorInfo);
-  if (features.cursorShape && shape != cursorShape) {
+  if (features_.cursorShape && shape != cursorShape_) {
     out += "\x1b[";
     AppendNumber(out, shape);
     out += " q";
-    cursorShape = shape;
-    cursorShapeChanged = true;
+    cursorShape_ = shape;
+    cursorShapeChanged_ = true;
   }
-  if (!cursorShown) {
+  if (!cursorShown_) {
     out += "\x1b[?25h";
-    cursorShown = true;
+    cursorShown_ = true;
   }
 }
 
@@ -180,8 +180,8 @@ void TerminalRenderer::VisibleSize(const TerminalView& view, int& visibleColumns
   visibleRows = 0;
   if (view.cells != nullptr && left >= 0 && top >= 0) {
     visibleColumns =
-        std::clamp(std::min(view.window.right - left + 1, view.size.x - left), 0, columns);
-    visibleRows = std::clamp(std::min(view.window.bottom - top + 1, view.size.y - top), 0, rows);
+        std::clamp(std::min(view.window.right - left + 1, view.size.x - left), 0, columns_);
+    visibleRows = std::clamp(std::min(view.window.bottom - top + 1, view.size.y - top), 0, rows_);
   }
 }
 
@@ -202,49 +202,49 @@ void TerminalRenderer::LeaveOnFreshLine(const TerminalView& view, std::string& o
   }
   MoveTo(0, std::max(visibleRows, 1) - 1, out);
   out += "\r\n";
-  cursorKnown = false;
+  cursorKnown_ = false;
 }
 
 void TerminalRenderer::FullRedraw(std::string& out) {
   HideCursor(out);
   out += "\x1b[0m\x1b[H\x1b[2J";
-  attributeKnown = false;
-  cursorKnown = true;
-  wrapPending = false;
-  cursorX = 0;
-  cursorY = 0;
-  for (ShadowCell& cell : shadow)
+  attributeKnown_ = false;
+  cursorKnown_ = true;
+  wrapPending_ = false;
+  cursorX_ = 0;
+  cursorY_ = 0;
+  for (ShadowCell& cell : shadow_)
     cell.state = CellState::Stale;
-  hasUnknown = false;
-  fullRedraw = false;
-  pendingScroll = 0;
+  hasUnknown_ = false;
+  fullRedraw_ = false;
+  pendingScroll_ = 0;
 }
 
 void TerminalRenderer::ScrollTerminal(int visibleRows, std::string& out) {
   HideCursor(out);
-  MoveTo(0, rows - 1, out);
-  out.append(static_cast<std::size_t>(pendingScroll), '\n');
-  const auto shift = static_cast<std::ptrdiff_t>(pendingScroll) * columns;
-  std::move(shadow.begin() + shift, shadow.end(), shadow.begin());
-  std::fill(shadow.end() - shift, shadow.end(), ShadowCell{});
+  MoveTo(0, rows_ - 1, out);
+  out.append(static_cast<std::size_t>(pendingScroll_), '\n');
+  const auto shift = static_cast<std::ptrdiff_t>(pendingScroll_) * columns_;
+  std::move(shadow_.begin() + shift, shadow_.end(), shadow_.begin());
+  std::fill(shadow_.end() - shift, shadow_.end(), ShadowCell{});
   // The rows that scrolled into the bottom of the visible part hold the program's content,
   // even where the terminal below it had something of its own.
-  const int firstNew = std::max(0, visibleRows - pendingScroll);
-  for (auto cell = shadow.begin() + static_cast<std::ptrdiff_t>(firstNew) * columns;
-       cell != shadow.begin() + static_cast<std::ptrdiff_t>(visibleRows) * columns; ++cell) {
+  const int firstNew = std::max(0, visibleRows - pendingScroll_);
+  for (auto cell = shadow_.begin() + static_cast<std::ptrdiff_t>(firstNew) * columns_;
+       cell != shadow_.begin() + static_cast<std::ptrdiff_t>(visibleRows) * columns_; ++cell) {
     if (cell->state == CellState::Unknown) cell->state = CellState::Stale;
   }
-  pendingScroll = 0;
+  pendingScroll_ = 0;
 }
 
 void TerminalRenderer::HideCursor(std::string& out) {
-  if (!cursorShown) return;
+  if (!cursorShown_) return;
   out += "\x1b[?25l";
-  cursorShown = false;
+  cursorShown_ = false;
 }
 
 void TerminalRenderer::MoveTo(int x, int y, std::string& out) {
-  if (cursorKnown && !wrapPending && x == cursorX && y == cursorY) return;
+  if (cursorKnown_ && !wrapPending_ && x == cursorX_ && y == cursorY_) return;
 
   std::string best = "\x1b[";
   if (x > 0 || y > 0) AppendNumber(best, y + 1);
@@ -254,11 +254,11 @@ void TerminalRenderer::MoveTo(int x, int y, std::string& out) {
   }
   best += 'H';
 
-  if (cursorKnown) {
+  if (cursorKnown_) {
     // A pending wrap is cleared by CR (which then starts from column 0).
-    const std::string prefix = wrapPending ? "\r" : "";
-    const int fromX = wrapPending ? 0 : cursorX;
-    const int dy = y - cursorY;
+    const std::string prefix = wrapPending_ ? "\r" : "";
+    const int fromX = wrapPending_ ? 0 : cursorX_;
+    const int dy = y - cursorY_;
 
     std::string relative = prefix;
     if (dy > 0) AppendCursorMove(relative, dy, 'B');
@@ -274,10 +274,10 @@ void TerminalRenderer::MoveTo(int x, int y, std::string& out) {
     }
   }
   out += best;
-  cursorKnown = true;
-  wrapPending = false;
-  cursorX = x;
-  cursorY = y;
+  cursorKnown_ = true;
+  wrapPending_ = false;
+  cursorX_ = x;
+  cursorY_ = y;
 }
 
 void TerminalRenderer::AppendHorizontal(int fromX, int x, int y, std::string& out) const {
@@ -302,12 +302,12 @@ void TerminalRenderer::AppendForward(int fromX, int x, int y, std::string& out) 
   AppendCursorMove(forward, x - fromX, 'C');
   // Writing the cells in between again is shorter for short gaps of plain text that the
   // terminal shows already in the current colours.
-  if (x - fromX < static_cast<int>(forward.size()) && attributeKnown) {
-    const ShadowCell* row = &shadow[static_cast<std::size_t>(y) * columns];
+  if (x - fromX < static_cast<int>(forward.size()) && attributeKnown_) {
+    const ShadowCell* row = &shadow_[static_cast<std::size_t>(y) * columns_];
     std::string again;
     for (int i = fromX; i < x; ++i) {
       const ShadowCell& cell = row[i];
-      if (cell.state != CellState::Known || cell.attribute != attribute || cell.character < 0x20 ||
+      if (cell.state != CellState::Known || cell.attribute != attribute_ || cell.character < 0x20 ||
           cell.character >= 0x7F) {
         out += forward;
         return;
@@ -321,25 +321,25 @@ void TerminalRenderer::AppendForward(int fromX, int x, int y, std::string& out) 
 }
 
 void TerminalRenderer::SetAttribute(std::uint8_t newAttribute, std::string& out) {
-  if (attributeKnown && newAttribute == attribute) return;
+  if (attributeKnown_ && newAttribute == attribute_) return;
   const int foreground = newAttribute & 0x0F;
   const int background = newAttribute >> 4;
   out += "\x1b[";
-  if (!attributeKnown) {
+  if (!attributeKnown_) {
     out += "0;";  // also ends any bold, underline or inverse left by whatever ran before
     AppendNumber(out, ForegroundCode(foreground));
     out += ';';
     AppendNumber(out, BackgroundCode(background));
   } else {
-    const bool foregroundChanged = foreground != (attribute & 0x0F);
-    const bool backgroundChanged = background != (attribute >> 4);
+    const bool foregroundChanged = foreground != (attribute_ & 0x0F);
+    const bool backgroundChanged = background != (attribute_ >> 4);
     if (foregroundChanged) AppendNumber(out, ForegroundCode(foreground));
     if (foregroundChanged && backgroundChanged) out += ';';
     if (backgroundChanged) AppendNumber(out, BackgroundCode(background));
   }
   out += 'm';
-  attribute = newAttribute;
-  attributeKnown = true;
+  attribute_ = newAttribute;
+  attributeKnown_ = true;
 }
 
 }  // namespace quorvane::platform

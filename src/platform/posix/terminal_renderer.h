@@ -55,7 +55,7 @@ class TerminalRenderer {
   // The terminal has a new size; the next render clears it and draws everything.
   void Resize(Coord terminalSize);
   // The next render clears the terminal and draws everything.
-  void RequestFullRedraw() { fullRedraw = true; }
+  void RequestFullRedraw() { fullRedraw_ = true; }
   // The terminal was the shell's for a while (the program was stopped): besides its cells, its
   // title, cursor visibility and cursor shape may be anything now. The next render sends them
   // all again.
@@ -77,7 +77,7 @@ class TerminalRenderer {
   void LeaveOnFreshLine(const TerminalView& view, std::string& out);
 
   // A cursor shape was sent, so the terminal's default should be put back at exit.
-  bool CursorShapeChanged() const { return cursorShapeChanged; }
+  bool CursorShapeChanged() const { return cursorShapeChanged_; }
 
  private:
   enum class CellState : std::uint8_t {
@@ -101,25 +101,25 @@ class TerminalRenderer {
   void AppendForward(int fromX, int x, int y, std::string& out) const;
   void SetAttribute(std::uint8_t attribute, std::string& out);
 
-  TerminalFeatures features;
-  int columns = 0;
-  int rows = 0;
-  std::vector<ShadowCell> shadow;  // columns * rows, in terminal coordinates
-  bool hasUnknown = false;
-  bool fullRedraw = true;
-  int pendingScroll = 0;
+  TerminalFeatures features_;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<ShadowCell> shadow_;  // columns * rows, in terminal coordinates
+  bool hasUnknown_ = false;
+  bool fullRedraw_ = true;
+  int pendingScroll_ = 0;
 
-  bool cursorKnown = false;
-  bool wrapPending = false;  // the last column was written: the cursor waits there to wrap
-  int cursorX = 0;
-  int cursorY = 0;
-  bool cursorShown = true;
-  int cursorShape = -1;  // DECSCUSR number shown; -1 unknown
-  bool cursorShapeChanged = false;
-  bool attributeKnown = false;
-  std::uint8_t attribute = 0;
-  std::u16string title;  // a terminal starts with no title of ours
-  bool titleKnown = true;
+  bool cursorKnown_ = false;
+  bool wrapPending_ = false;  // the last column was written: the cursor waits there to wrap
+  int cursorX_ = 0;
+  int cursorY_ = 0;
+  bool cursorShown_ = true;
+  int cursorShape_ = -1;  // DECSCUSR number shown; -1 unknown
+  bool cursorShapeChanged_ = false;
+  bool attributeKnown_ = false;
+  std::uint8_t attribute_ = 0;
+  std::u16string title_;  // a terminal starts with no title of ours
+  bool titleKnown_ = true;
 };
 
 }  // namespace quorvane::platform

@@ -140,7 +140,7 @@ int ConsoleColour(int sgr) {  // SGR 0-7 back to the console's bits
 // Just enough of a VT100 for what the renderer sends; anything else fails.
 class Emulator {
  public:
-  Emulator(int columns, int rows) { Resize(columns, rows); }
+  Emulator(int startColumns, int startRows) { Resize(startColumns, startRows); }
   void Resize(int newColumns, int newRows) {
     columns = newColumns;
     rows = newRows;
@@ -255,14 +255,14 @@ class Emulator {
       case 'm':
         for (int p : n) {
           if (p == 0 || p < 0) {
-            attribute = -2;
+            attribute_ = -2;
           } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
-            attribute =
-                (attribute < 0 ? 0 : attribute & 0xF0) | ConsoleColour(p % 10) | (p >= 90 ? 8 : 0);
+            attribute_ = (attribute_ < 0 ? 0 : attribute_ & 0xF0) | ConsoleColour(p % 10) |
+                         (p >= 90 ? 8 : 0);
           } else {
             Check((p >= 40 && p <= 47) || (p >= 100 && p <= 107));
-            attribute = (attribute < 0 ? 0 : attribute & 0x0F) |
-                        (ConsoleColour(p % 10) | (p >= 100 ? 8 : 0)) << 4;
+            attribute_ = (attribute_ < 0 ? 0 : attribute_ & 0x0F) |
+                         (ConsoleColour(p % 10) | (p >= 100 ? 8 : 0)) << 4;
           }
         }
         break;
@@ -314,7 +314,7 @@ class Emulator {
       x = 0;
       LineFeed();
     }
-    cells[static_cast<std::size_t>(y) * columns + x] = {glyph, attribute};
+    cells[static_cast<std::size_t>(y) * columns + x] = {glyph, attribute_};
     if (++x == columns) {
       x = columns - 1;
       wrap = true;
@@ -322,7 +322,7 @@ class Emulator {
     return i + length;
   }
 
-  int attribute = -2;  // the terminal's own colours
+  int attribute_ = -2;  // the terminal's own colours
 };
 
 struct Reader {
