@@ -51,16 +51,14 @@ std::size_t CommonLength(std::string_view a, std::string_view b) {
   return i;
 }
 
-}  // namespace
-
-PrefixIndex::PrefixIndex(const PrefixTable& table) {
+// Every non-empty prefix of entries 1 to the count once per entry that lists it, in byte
+// order. No prefix holds a space, so the empty texts between stray spaces are simply skipped:
+// they never match.
+std::vector<ListedPrefix> ListPrefixes(const PrefixTable& table) {
   // Entries above the table's last have no cells and read as empty lists that never match.
   const std::int32_t count =
       std::clamp(RoundToInt32(TextToNumber(table.GetCell(0, PrefixTable::kCountField))), 0,
                  PrefixTable::kLastEntry);
-
-  // Every non-empty prefix once per entry that lists it, in byte order. No prefix holds a
-  // space, so the empty texts between stray spaces are simply skipped: they never match.
   std::vector<ListedPrefix> listed;
   std::size_t listBytes = 0;
   for (std::int32_t entry = 1; entry <= count; ++entry)
@@ -84,55 +82,74 @@ PrefixIndex::PrefixIndex(const PrefixTable& table) {
   }
   std::sort(listed.begin(), listed.end());
   listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  return listed;
+}
 
-  // The trie in the order the sorted prefixes create its nodes, depth first; each node's
-  // children come in the order of their bytes.
+}  // namespace
+
+// The trie in the order the sorted prefixes create its nodes, depth first; each node's
+// children come in the order of their bytes.
+struct PrefixIndex::BuiltTrie {
   struct BuiltNode {
     std::uint32_t parent;
     unsigned char byte;
     std::uint32_t exactBegin = 0;
     std::uint32_t exactCount = 0;
   };
-  std::vector<BuiltNode> built{{0, 0}};
-  std::vector<std::uint16_t> builtExact;
-  builtExact.reserve(listed.size());
-  std::vector<std::uint32_t> path{0};  // the nodes of the current prefix's leading parts
-  std::string_view previous;
-  for (std::size_t i = 0; i < listed.size();) {
-    const ListedPrefix& first = listed[i];
-    const std::string_view prefix = first.prefix;
-    path.resize(CommonLength(previous, prefix) + 1);
-    for (std::size_t depth = path.size() - 1; depth < prefix.size(); ++depth) {
-      built.push_back({path.back(), static_cast<unsigned char>(prefix[depth])});
-      path.push_back(static_cast<std::uint32_t>(built.size() - 1));
-    }
-    BuiltNode& node = built[path.back()];
-    node.exactBegin = static_cast<std::uint32_t>(builtExact.size());
-    for (; i < listed.size() && listed[i].SameText(first); ++i)
-      builtExact.push_back(listed[i].entry);
-    node.exactCount = static_cast<std::uint32_t>(builtExact.size()) - node.exactBegin;
-    previous = prefix;
-  }
+  std::vector<BuiltNode> nodes{{0, 0}};
+  std::vector<std::uint16_t> exact;  // the entries listing each node's text exactly
 
-  // Renumbered level by level, so that the children of a node sit side by side and a search
-  // finds the next node with one memchr over their bytes.
-  const std::size_t nodeCount = built.size();
+  explicit BuiltTrie(const std::vector<ListedPrefix>& listed) {
+    exact.reserve(listed.size());
+    std::vector<std::uint32_t> path{0};  // the nodes of the current prefix's leading parts
+    std::string_view previous;
+    for (std::size_t i = 0; i < listed.size();) {
+      const ListedPrefix& first = listed[i];
+      const std::string_view prefix = first.prefix;
+      path.resize(CommonLength(previous, prefix) + 1);
+      for (std::size_t depth = path.size() - 1; depth < prefix.size(); ++depth) {
+        nodes.push_back({path.back(), static_cast<unsigned char>(prefix[depth])});
+        path.push_back(static_cast<std::uint32_t>(nodes.size() - 1));
+      }
+      BuiltNode& node = nodes[path.back()];
+      node.exactBegin = static_cast<std::uint32_t>(exact.size());
+      for (; i < listed.size() && listed[i].SameText(first); ++i)
+        exact.push_back(listed[i].entry);
+      node.exactCount = static_cast<std::uint32_t>(exact.size()) - node.exactBegin;
+      previous = prefix;
+    }
+  }
+};
+
+PrefixIndex::PrefixIndex(const PrefixTable& table) {
+  LayOutByLevel(BuiltTrie(ListPrefixes(table)));
+  GatherBeginnings();
+  for (std::uint32_t c = nodes_[0].firstChild; c < nodes_[0].firstChild + nodes_[0].childCount; ++c)
+    rootChildren_[bytes_[c]] = c;
+  nodes_.shrink_to_fit();
+  entries_.shrink_to_fit();
+}
+
+// Renumbered level by level, so that the children of a node sit side by side and a search
+// finds the next node with one memchr over their bytes.
+void PrefixIndex::LayOutByLevel(const BuiltTrie& built) {
+  const std::size_t nodeCount = built.nodes.size();
   std::vector<std::uint32_t> childStart(nodeCount + 1, 0);
   for (std::size_t n = 1; n < nodeCount; ++n)
-    ++childStart[built[n].parent + 1];
+    ++childStart[built.nodes[n].parent + 1];
   for (std::size_t n = 0; n < nodeCount; ++n)
     childStart[n + 1] += childStart[n];
   std::vector<std::uint32_t> children(nodeCount);
   {
     std::vector<std::uint32_t> filled(childStart.begin(), childStart.end() - 1);
     for (std::size_t n = 1; n < nodeCount; ++n)
-      children[filled[built[n].parent]++] = static_cast<std::uint32_t>(n);
+      children[filled[built.nodes[n].parent]++] = static_cast<std::uint32_t>(n);
   }
   std::vector<std::uint32_t> order{0};
   order.reserve(nodeCount);
   nodes_.resize(nodeCount);
   bytes_.resize(nodeCount);
-  entries_.reserve(builtExact.size() * 2);
+  entries_.reserve(built.exact.size() * 2);
   for (std::size_t k = 0; k < nodeCount; ++k) {
     const std::uint32_t old = order[k];
     Node& node = nodes_[k];
@@ -140,18 +157,20 @@ PrefixIndex::PrefixIndex(const PrefixTable& table) {
     node.childCount = childStart[old + 1] - childStart[old];
     for (std::uint32_t c = childStart[old]; c < childStart[old + 1]; ++c)
       order.push_back(children[c]);
-    bytes_[k] = built[old].byte;
+    bytes_[k] = built.nodes[old].byte;
     node.exactBegin = static_cast<std::uint32_t>(entries_.size());
-    node.exactCount = built[old].exactCount;
+    node.exactCount = built.nodes[old].exactCount;
     for (std::uint32_t e = 0; e < node.exactCount; ++e)
-      entries_.push_back(builtExact[built[old].exactBegin + e]);
+      entries_.push_back(built.exact[built.nodes[old].exactBegin + e]);
   }
+}
 
-  // The entries whose prefixes begin with each node's text, deepest nodes first so that every
-  // child's are known. Where the node's own entries and its children's are all one list (one
-  // child, or one entity's run of prefixes), the node shares it.
+// The entries whose prefixes begin with each node's text, deepest nodes first so that every
+// child's are known. Where the node's own entries and its children's are all one list (one
+// child, or one entity's run of prefixes), the node shares it.
+void PrefixIndex::GatherBeginnings() {
   std::vector<std::uint16_t> gathered;
-  for (std::size_t k = nodeCount; k-- > 1;) {
+  for (std::size_t k = nodes_.size(); k-- > 1;) {
     Node& node = nodes_[k];
     const std::uint32_t lastChild = node.firstChild + node.childCount;
     std::uint32_t shareBegin = node.exactBegin;
@@ -187,11 +206,6 @@ PrefixIndex::PrefixIndex(const PrefixTable& table) {
     node.beginningCount = static_cast<std::uint32_t>(gathered.size());
     entries_.insert(entries_.end(), gathered.begin(), gathered.end());
   }
-
-  for (std::uint32_t c = nodes_[0].firstChild; c < nodes_[0].firstChild + nodes_[0].childCount; ++c)
-    rootChildren_[bytes_[c]] = c;
-  nodes_.shrink_to_fit();
-  entries_.shrink_to_fit();
 }
 
 std::uint32_t PrefixIndex::Child(const Node& node, unsigned char byte) const {

@@ -42,7 +42,11 @@ class PrefixIndex {
     std::uint32_t beginningCount = 0;
   };
 
+  struct BuiltTrie;
+
   std::uint32_t Child(const Node& node, unsigned char byte) const;
+  void LayOutByLevel(const BuiltTrie& built);
+  void GatherBeginnings();
 
   std::vector<Node> nodes_;                        // the root first, then level by level
   std::array<std::uint32_t, 256> rootChildren_{};  // 0 where no prefix begins with the byte
