@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "adif/adif_files.h"
 #include "adif/cty_qso_resolver.h"
 #include "cty/cty_file.h"
+#include "platform/replacing_file.h"
 
 namespace quorvane {
 
@@ -44,6 +44,29 @@ std::string Usage(const platform::DataSearch& dataSearch) {
 void AppendCell(std::string& out, std::string_view text) {
   for (char c : text) out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
 }
+
+class FileSource final : public ByteSource {
+ public:
+  bool Open(const std::string& path, std::string& error) { return file_.Open(path, error); }
+  std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) override {
+    return file_.Read(buffer, size, error);
+  }
+
+ private:
+  platform::InputFile file_;
+};
+
+class FileSink final : public ByteSink {
+ public:
+  bool Create(const std::string& path, std::string& error) { return file_.Create(path, error); }
+  bool Write(std::string_view bytes, std::string& error) override {
+    return file_.Write(bytes, error);
+  }
+  bool Commit(std::string& error) { return file_.Commit(error); }
+
+ private:
+  platform::ReplacingFile file_;
+};
 
 class StandardInput final : public ByteSource {
  public:
@@ -97,7 +120,7 @@ class Run {
   Run(AdifStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
 
   int Annotate(QsoResolver& resolver) {
-    InputFile inputFile;
+    FileSource inputFile;
     StandardInput standardInput(streams_);
     std::string error;
     const std::string& inputName = options_.inputFile;
@@ -107,7 +130,7 @@ class Run {
     ByteSource& input = inputName.empty() ? static_cast<ByteSource&>(standardInput) : inputFile;
     const std::string describedInput = inputName.empty() ? "standard input" : inputName;
 
-    ReplacingFile outputFile;
+    FileSink outputFile;
     StandardOutput standardOutput(streams_);
     const std::string& outputName = options_.inPlace ? inputName : options_.outputFile;
     if (!outputName.empty() && !outputFile.Create(outputName, error)) {
@@ -116,7 +139,7 @@ class Run {
     ByteSink& output = outputName.empty() ? static_cast<ByteSink&>(standardOutput) : outputFile;
     const std::string describedOutput = outputName.empty() ? "standard output" : outputName;
 
-    ReplacingFile reportFile;
+    FileSink reportFile;
     if (!options_.reportFile.empty()) {
       if (!reportFile.Create(options_.reportFile, error)) {
         return Fail(options_.reportFile + ": " + error);

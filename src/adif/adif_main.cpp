@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "adif/adif_command.h"
-#include "adif/adif_files.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
@@ -27,7 +26,7 @@ class StandardStreams final : public quorvane::AdifStreams {
     quorvane::platform::WriteStandardStream(quorvane::platform::StandardStream::Error, bytes,
                                             ignored);
   }
-  bool ErrorIsTerminal() override { return quorvane::StandardErrorIsTerminal(); }
+  bool ErrorIsTerminal() override { return quorvane::platform::StandardErrorIsTerminal(); }
 };
 
 }  // namespace

@@ -55,6 +55,13 @@ AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
 AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
                         AdifProblem& problem);
 
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Every byte or false, with a description in error.
+  virtual bool Write(std::string_view bytes, std::string& error) = 0;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;

@@ -16,6 +16,7 @@ enum class StandardStream { Output, Error };
 void PrepareStandardStreams();
 
 bool StandardInputIsTerminal();
+bool StandardErrorIsTerminal();
 
 // Up to size bytes into buffer: the count read, 0 at the end of the input, -1 on failure with
 // the system's description in error.

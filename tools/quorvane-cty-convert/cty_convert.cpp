@@ -1,15 +1,12 @@
 #include "cty_convert.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <unordered_set>
 #include <vector>
 
 #include "cty/cty_file.h"
 #include "lookup/prefix_file.h"
+#include "platform/replacing_file.h"
 
 namespace quorvane {
 
@@ -125,26 +122,9 @@ int ConvertCtyFile(const std::string& inputPath, const std::string& outputPath,
     return 1;
   }
 
-  const std::filesystem::path target(outputPath);
-  std::filesystem::path partial = target;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
-    out.close();
-    if (!out) {
-      errors << partial.string() << ": cannot write: " << std::strerror(errno) << '\n';
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return 1;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(partial, target, renamed);
-  if (renamed) {
-    errors << outputPath << ": cannot replace: " << renamed.message() << '\n';
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
+  platform::ReplacingFile out;
+  if (!out.Create(outputPath, error) || !out.Write(output, error) || !out.Commit(error)) {
+    errors << outputPath << ": cannot write: " << error << '\n';
     return 1;
   }
   return 0;

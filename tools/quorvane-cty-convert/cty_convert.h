@@ -19,7 +19,9 @@ bool ConvertCty(std::string_view input, std::string& output, std::string& error)
 bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error);
 
 // Reads inputPath and writes outputPath, which is replaced only when the whole conversion has
-// succeeded: the file is written beside it under a temporary name and renamed into place.
+// succeeded: the file is written beside it under a temporary name of its own and renamed into
+// place (the file a link points to is replaced; a destination that is no regular file is
+// refused).
 // Failures are told on errors; gives the process exit code (0 done, 1 failed).
 int ConvertCtyFile(const std::string& inputPath, const std::string& outputPath,
                    std::ostream& errors);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -113,6 +118,14 @@ class CtyConvertFileTest : public ::testing::Test {
     return ConvertCtyFile((dir_ / input).string(), (dir_ / output).string(), errors_);
   }
 
+  // What the folder holds: nothing may be left behind.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
   fs::path dir_;
   std::ostringstream errors_;
 };
@@ -123,7 +136,7 @@ TEST_F(CtyConvertFileTest, WritesThePrefixFileInPlaceOfTheOldOne) {
   EXPECT_EQ(Convert("cty.csv", "Prefix.txt"), 0);
   EXPECT_EQ(ReadFile(dir_ / "Prefix.txt").substr(0, 7), "Prefix\t");
   EXPECT_EQ(errors_.str(), "");
-  EXPECT_FALSE(fs::exists(dir_ / "Prefix.txt.partial"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"Prefix.txt", "cty.csv"}));
 }
 
 TEST_F(CtyConvertFileTest, FailureLeavesNothingBehind) {
@@ -137,12 +150,38 @@ TEST_F(CtyConvertFileTest, FailureLeavesNothingBehind) {
   EXPECT_EQ(Convert("missing.csv", "new.txt"), 1);
   Write("cty.csv", "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n");
   EXPECT_EQ(Convert("cty.csv", "nodir/new.txt"), 1);
-  EXPECT_FALSE(fs::exists(dir_ / "new.txt"));
-  EXPECT_FALSE(fs::exists(dir_ / "nodir"));
-  for (const auto& entry : fs::directory_iterator(dir_)) {
-    EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
-  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"Prefix.txt", "cty.csv", "cty.dat"}));
 }
+
+#ifndef _WIN32
+// What the destination is decides what is replaced: the file a link points to, never a device
+// or a pipe; the replaced file keeps its permissions, and a file that happens to have the name
+// of an old temporary one is none of the converter's business.
+TEST_F(CtyConvertFileTest, DestinationsAreReplacedSafely) {
+  Write("cty.csv", "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n");
+  Write("target.txt", "old");
+  fs::permissions(dir_ / "target.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("target.txt", dir_ / "link.txt");
+  Write("Prefix.txt.partial", "someone else's");
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+
+  EXPECT_EQ(Convert("cty.csv", "link.txt"), 0) << errors_.str();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "target.txt").substr(0, 7), "Prefix\t");
+  EXPECT_EQ(fs::status(dir_ / "target.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  EXPECT_EQ(Convert("cty.csv", "Prefix.txt"), 0);
+  EXPECT_EQ(ReadFile(dir_ / "Prefix.txt.partial"), "someone else's");
+
+  EXPECT_EQ(Convert("cty.csv", "pipe"), 1);
+  EXPECT_NE(errors_.str().find("pipe: cannot write: not a regular file"), std::string::npos)
+      << errors_.str();
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_EQ(Names(), (std::set<std::string>{"Prefix.txt", "Prefix.txt.partial", "cty.csv",
+                                            "link.txt", "pipe", "target.txt"}));
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane

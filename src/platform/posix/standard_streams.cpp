@@ -16,6 +16,10 @@ bool StandardInputIsTerminal() {
   return isatty(STDIN_FILENO) == 1;
 }
 
+bool StandardErrorIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
+}
+
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& error) {
   for (;;) {
     const ssize_t count = read(STDIN_FILENO, buffer, size);

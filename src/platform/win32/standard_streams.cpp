@@ -38,6 +38,10 @@ bool StandardInputIsTerminal() {
   return GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_CHAR;
 }
 
+bool StandardErrorIsTerminal() {
+  return GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
+}
+
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& error) {
   // Ctrl+Z typed at a console ends the input for good, as it does for other console programs.
   static bool consoleInputEnded = false;

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "adif/adif_files.h"
+#include "platform/replacing_file.h"
 
-namespace quorvane {
+namespace quorvane::platform {
 
 namespace {
 
@@ -106,6 +106,5 @@ bool ReplacingFile::Commit(std::string& error) {
   return true;
 }
 
-bool StandardErrorIsTerminal() { return _isatty(2) != 0; }
 
-}  // namespace quorvane
+}  // namespace quorvane::platform

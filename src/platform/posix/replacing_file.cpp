@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
-#include "adif/adif_files.h"
+#include "platform/replacing_file.h"
 
-namespace quorvane {
+namespace quorvane::platform {
 
 namespace {
 
@@ -57,20 +58,45 @@ void ReplacingFile::Discard() {
 }
 
 bool ReplacingFile::Create(const std::string& path, std::string& error) {
-  path_ = path;
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  temporaryPath_ = Folder(path) + "/." + name + ".quorvane-adif-XXXXXX";
-  fd_ = mkstemp(temporaryPath_.data());
-  if (fd_ < 0) {
-    error = "cannot create a file in " + Folder(path) + ": " + std::strerror(errno);
+  // Where a link points is the file to replace; the link itself stays.
+  std::string target = path;
+  struct stat status {};
+  bool exists = false;
+  for (int links = 0;; ++links) {
+    if (lstat(target.c_str(), &status) != 0) break;
+    if (!S_ISLNK(status.st_mode)) {
+      exists = true;
+      break;
+    }
+    std::string pointsTo(4096, '\0');
+    const ssize_t length = readlink(target.c_str(), pointsTo.data(), pointsTo.size());
+    if (length < 0 || links == 40) {
+      error = "cannot follow the link: " + std::string(std::strerror(length < 0 ? errno : ELOOP));
+      return false;
+    }
+    pointsTo.resize(static_cast<std::size_t>(length));
+    target = pointsTo.starts_with('/') ? pointsTo : Folder(target) + "/" + pointsTo;
+  }
+  if (exists && !S_ISREG(status.st_mode)) {
+    error = "not a regular file: nothing is written to it";
     return false;
   }
+  path_ = target;
+  const std::size_t slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  temporaryPath_ = Folder(target) + "/." + name + ".XXXXXX";
+  fd_ = mkstemp(temporaryPath_.data());
+  if (fd_ < 0) {
+    error = "cannot create a file in " + Folder(target) + ": " + std::strerror(errno);
+    return false;
+  }
+  // A file grown past the size limit must fail its write and be cleaned up, not kill the run
+  // with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   // mkstemp makes the file private; the result should have the replaced file's permissions,
   // or a new file's.
-  struct stat status {};
   mode_t mode = 0;
-  if (stat(path.c_str(), &status) == 0) {
+  if (exists) {
     mode = status.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -115,6 +141,5 @@ bool ReplacingFile::Commit(std::string& error) {
   return true;
 }
 
-bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-}  // namespace quorvane
+}  // namespace quorvane::platform
