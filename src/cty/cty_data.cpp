@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace quorvane {
@@ -62,6 +63,45 @@ bool IsDecimal(std::string_view text) {
   const std::size_t point = text.find('.');
   if (point == std::string_view::npos) return AllDigits(text);
   return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
+}
+
+// Names are UTF-8 text (of which ASCII is a part) without control characters, C1 ones included,
+// so that whatever reads a name can show it as it is.
+bool IsUtf8Text(std::string_view text, std::string& why) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) {
+        why = "control character in a name";
+        return false;
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    std::uint32_t point = length == 4 ? byte & 0x07u : length == 3 ? byte & 0x0Fu : byte & 0x1Fu;
+    bool valid = length != 0 && byte < 0xF5 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      point = point << 6 | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and points past U+10FFFF are no UTF-8.
+    if (valid) {
+      valid = !(length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) &&
+              !(length == 4 && (point < 0x10000 || point > 0x10FFFF));
+    }
+    if (!valid) {
+      why = "a name is not UTF-8 text";
+      return false;
+    }
+    if (point >= 0x80 && point < 0xA0) {
+      why = "control character in a name";
+      return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 bool InRange(std::string_view text, int low, int high) {
@@ -178,13 +218,7 @@ bool ReadEntityFields(std::string_view primary, std::string_view name, std::stri
     why = "no entity name";
     return false;
   }
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      why = "control character in a name";
-      return false;
-    }
-  }
+  if (!IsUtf8Text(name, why)) return false;
   if (!IsContinent(continent)) {
     why = "unknown continent '" + std::string(continent) + "'";
     return false;
@@ -220,6 +254,9 @@ std::vector<std::string_view> Split(std::string_view text, char delimiter) {
 }
 
 bool ReadCsvLine(std::string_view line, CtyEntity& entity, std::string& why) {
+  // Blanks after the list's ';' are nothing, as in cty.dat.
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
   const std::vector<std::string_view> fields = Split(line, ',');
   if (fields.size() != kCsvFieldCount) {
     why = std::to_string(fields.size()) + " comma-separated fields where cty.csv has " +
@@ -346,7 +383,12 @@ bool ParseDat(const std::vector<Line>& lines, std::vector<CtyEntity>& entities,
 
 bool ParseCty(std::string text, CtyData& data, std::string& error) {
   auto owned = std::make_shared<const std::string>(std::move(text));
-  const std::vector<Line> lines = Lines(*owned);
+  // Both forms alike: a byte-order mark before the first line is none of the data, and a Ctrl-Z
+  // ends the file, as it does for text files from DOS and Windows.
+  std::string_view content = *owned;
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  content = content.substr(0, content.find('\x1A'));
+  const std::vector<Line> lines = Lines(content);
   // A cty.dat entity begins with a header line that ends with ':'; no cty.csv line does.
   const bool dat = !lines.empty() && Trim(lines.front().text).back() == ':';
   const std::string_view form = dat ? "cty.dat" : "cty.csv";

@@ -83,6 +83,12 @@ TEST(CtyDataTest, RejectsMalformedDataNamingTheLine) {
       {"csv line after dat", header + "    3B8;\n3B9,Rodriguez,207,AF,39,53,1,1,1,3B9;\n",
        "line 3: not cty.dat data: 0 ':'-ended fields where a cty.dat entity has 8"},
       {"blank", " \r\n\n", "no entities: not cty.csv data"},
+      {"latin-1 name", "3B8,Maurice \xE9le,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n",
+       "line 1: not cty.csv data: a name is not UTF-8 text"},
+      {"C1 control in a name", "3B8,Mauri\xC2\x9Btius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n",
+       "line 1: not cty.csv data: control character in a name"},
+      {"escape in a name", header.substr(0, 4) + "\x1B" + header.substr(4) + "    3B8;\n",
+       "line 1: not cty.dat data: control character in a name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,6 +98,24 @@ TEST(CtyDataTest, RejectsMalformedDataNamingTheLine) {
     EXPECT_FALSE(ParseCty(c.input, data, error));
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(data.entities.size(), 1u);
+  }
+}
+
+// The two forms follow one rule on what is around the data: a byte-order mark before it, blanks
+// after an entity's ';' and a Ctrl-Z that ends the file are all nothing.
+TEST(CtyDataTest, WhatIsAroundTheDataIsOneRuleForBothForms) {
+  const std::string csv = "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;";
+  const std::string dat = "Mauritius:  39:  53:  AF:  -20.35:  -57.50:  -4.0:  3B8:\n    3B8;";
+  for (const std::string& form : {csv, dat}) {
+    for (const std::string& text : {"\xEF\xBB\xBF" + form + "\r\n", form + "  \t\r\n",
+                                    form + "\r\n\x1A", form + "\x1Ajunk"}) {
+      CtyData data;
+      std::string error;
+      ASSERT_TRUE(ParseCty(text, data, error)) << error;
+      ASSERT_EQ(data.entities.size(), 1u);
+      EXPECT_EQ(data.entities[0].name, "Mauritius");
+      EXPECT_EQ(data.entities[0].prefixes.size(), 1u);
+    }
   }
 }
 

@@ -12,7 +12,8 @@ namespace quorvane {
 
 namespace {
 
-// UTF-8 (of which ASCII is a part) to Windows-1252, for the characters the two share.
+// UTF-8 (of which ASCII is a part; the parser has checked it) to Windows-1252, for the
+// characters the two share: ASCII and the Latin-1 letters.
 bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
   out.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -21,13 +22,10 @@ bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
       out.push_back(static_cast<char>(byte));
       continue;
     }
-    if ((byte & 0xE0) != 0xC0 || i + 1 >= text.size() ||
-        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) {
-      why = "a name is not UTF-8 text of the Latin-1 letters";
-      return false;
-    }
     const unsigned point =
-        ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        i + 1 < text.size() && (byte & 0xE0) == 0xC0
+            ? ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu)
+            : 0;
     if (point < 0xA0) {
       why = "a name holds a character that Windows-1252 cannot show";
       return false;
