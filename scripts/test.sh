@@ -17,7 +17,8 @@ for step in scripts/test-steps/*.sh; do
 done
 
 # A layer that registered no tests, or skipped them all, leaves its step green: each layer must
-# show in its step's output that it ran. Each line: the layer, its step, what it prints.
+# show in its step's output that it ran. Each line (in step order): the layer, its step, what
+# it prints.
 missing=0
 while IFS='|' read -r layer step pattern; do
   if ! grep -Eq "$pattern" "$logs/$step" 2>/dev/null; then
@@ -27,16 +28,16 @@ while IFS='|' read -r layer step pattern; do
 done <<'LAYERS'
 unit tests|10-unit.sh|tests passed, 0 tests failed out of [1-9]
 end-to-end tests|10-unit.sh|Test +#[0-9]+: e2e\.native \.* +Passed
+quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed
 unit tests under the sanitizers|20-sanitizers.sh|tests passed, 0 tests failed out of [1-9]
 data-file fuzzing|40-fuzz.sh|stat::number_of_executed_units: [1-9]
 typed-line fuzzing|41-fuzz-line-editor.sh|stat::number_of_executed_units: [1-9]
-terminal fuzzing|50-terminal.sh|stat::number_of_executed_units: [1-9]
+cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
+terminal fuzzing|43-fuzz-terminal.sh|stat::number_of_executed_units: [1-9]
 unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
-console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
-cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
-quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed
 quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_e2e\.wine \.* +Passed
+console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
 installed package|70-package.sh|^package: installed, tried and purged
 LAYERS
 if ((missing)); then

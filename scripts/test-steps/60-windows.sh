@@ -50,23 +50,4 @@ package_dir=$build_dir/package
 rm -rf "$package_dir"
 (cd "$build_dir" && cpack -G ZIP -B package >/dev/null)
 archive=$(find "$package_dir" -maxdepth 1 -name 'quorvane-*-win64.zip' | head -n 1)
-python3 - "$archive" data/Prefix.txt <<'EOF'
-import sys, zipfile
-
-path, data = sys.argv[1], sys.argv[2]
-programs = ["quorvane-adif.exe", "quorvane-cty-convert.exe", "quorvane-lookup.exe",
-            "quorvane.exe"]
-with zipfile.ZipFile(path) as archive:
-    names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
-    want = sorted(["NOTICE.txt", "Prefix.txt", "README.txt"] + programs)
-    if names != want:
-        sys.exit(f"{path} holds {names}, not {want}")
-    for program in programs:
-        exe = [n for n in archive.namelist() if n.endswith("/" + program)][0]
-        if archive.read(exe)[:2] != b"MZ":
-            sys.exit(f"{exe} in {path} is not a Windows executable")
-    shipped = [n for n in archive.namelist() if n.endswith("/Prefix.txt")][0]
-    if archive.read(shipped) != open(data, "rb").read():
-        sys.exit(f"{shipped} in {path} differs from {data}")
-print(f"{path}: {', '.join(names)}")
-EOF
+python3 tests/package/check_windows_zip.py "$archive" data

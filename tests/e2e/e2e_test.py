@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from tmux_screen import Pane, require_command  # noqa: E402
 
 COMMAND = os.environ.get("QUORVANE_E2E_COMMAND", "")

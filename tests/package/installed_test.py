@@ -13,7 +13,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from tmux_screen import Pane  # noqa: E402
 
 DATA_DIR = os.environ.get("QUORVANE_DATA_DIR", "/usr/share/quorvane")

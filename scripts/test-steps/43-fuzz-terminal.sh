@@ -1,7 +1,7 @@
 # The terminal backend's fuzz targets: arbitrary terminal bytes through the key decoder, and
 # arbitrary screens through the renderer replayed on a small terminal emulator.
 set -euo pipefail
-seconds=${QUORVANE_TERMINAL_FUZZ_SECONDS:-20}
+seconds=${QUORVANE_FUZZ_SECONDS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/keys" "$work/screens"
