@@ -96,7 +96,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Computed from the binaries by dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian's copy of the cty data, for quorvane-cty-convert and quorvane-lookup --cty.
+# Debian's copy of the cty data, another source of it for quorvane-cty-convert and --cty.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS hamradio-files)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -104,8 +104,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tells a radio operator which country or entity (DXCC entity) a call sign,
 or its leading part, belongs to, from the country-files prefix data.
 .
-The package holds three commands: quorvane, the interactive lookup on a
+The package holds four commands: quorvane, the interactive lookup on a
 60 x 25 screen in the terminal; quorvane-lookup, the same lookup for
-scripts, logging programs and cluster filters; and quorvane-cty-convert,
-which makes the prefix data file from a newer cty.csv.")
+scripts, logging programs and cluster filters, and whole call signs from
+the cty data; quorvane-adif, which fills the entity fields of ADIF logs;
+and quorvane-cty-convert, which makes the prefix data file from a newer
+cty.csv. The country-files cty.csv data of 3 June 2026 comes with it.")
 include(CPack)
