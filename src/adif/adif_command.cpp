@@ -70,24 +70,24 @@ class FileSink final : public ByteSink {
 
 class StandardInput final : public ByteSource {
  public:
-  explicit StandardInput(AdifStreams& streams) : streams_(streams) {}
+  explicit StandardInput(CommandStreams& streams) : streams_(streams) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) override {
     return streams_.ReadInput(buffer, size, error);
   }
 
  private:
-  AdifStreams& streams_;
+  CommandStreams& streams_;
 };
 
 class StandardOutput final : public ByteSink {
  public:
-  explicit StandardOutput(AdifStreams& streams) : streams_(streams) {}
+  explicit StandardOutput(CommandStreams& streams) : streams_(streams) {}
   bool Write(std::string_view bytes, std::string& error) override {
     return streams_.WriteOutput(bytes, error);
   }
 
  private:
-  AdifStreams& streams_;
+  CommandStreams& streams_;
 };
 
 struct Counts {
@@ -117,7 +117,7 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
 
 class Run {
  public:
-  Run(AdifStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
+  Run(CommandStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
 
   int Annotate(QsoResolver& resolver) {
     FileSource inputFile;
@@ -268,7 +268,7 @@ class Run {
     }
   }
 
-  AdifStreams& streams_;
+  CommandStreams& streams_;
   const AdifOptions& options_;
   Counts counts_;
   std::string report_;
@@ -344,7 +344,7 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
   return true;
 }
 
-int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
+int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
                    const platform::DataSearch& dataSearch) {
   AdifOptions options;
   std::string problem;

@@ -9,6 +9,7 @@
 #include "adif/adif_annotator.h"
 
 #include "platform/data_folder.h"
+#include "platform/standard_streams.h"
 
 namespace quorvane {
 
@@ -17,15 +18,7 @@ inline constexpr int kAdifExitFailure = 1;  // no data, bad input, or the output
 inline constexpr int kAdifExitUsage = 2;
 
 // The command's standard streams; tests put memory in their place.
-class AdifStreams {
- public:
-  virtual ~AdifStreams() = default;
-  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
-  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) = 0;
-  virtual bool WriteOutput(std::string_view bytes, std::string& error) = 0;
-  virtual void WriteError(std::string_view bytes) = 0;
-  virtual bool ErrorIsTerminal() = 0;
-};
+using platform::CommandStreams;
 
 struct AdifOptions {
   std::string ctyFile;  // empty: the default cty.csv
@@ -42,7 +35,7 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
                         std::string& problem);
 
 // Runs the whole command on the arguments (without the program name); gives the exit code.
-int RunAdifCommand(const std::vector<std::string>& arguments, AdifStreams& streams,
+int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
                    const platform::DataSearch& dataSearch);
 
 }  // namespace quorvane

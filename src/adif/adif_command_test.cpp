@@ -9,35 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "testing/memory_streams.h"
 #include "testing/source_tree.h"
 #include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {
-
-class MemoryStreams final : public AdifStreams {
- public:
-  explicit MemoryStreams(std::string input = {}) : input_(std::move(input)) {}
-  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string&) override {
-    const std::size_t count = std::min(size, input_.size() - at_);
-    input_.copy(buffer, count, at_);
-    at_ += count;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-  bool WriteOutput(std::string_view bytes, std::string&) override {
-    output.append(bytes);
-    return true;
-  }
-  void WriteError(std::string_view bytes) override { error.append(bytes); }
-  bool ErrorIsTerminal() override { return false; }
-
-  std::string output;
-  std::string error;
-
- private:
-  std::string input_;
-  std::size_t at_ = 0;
-};
 
 std::string CtyFile() { return (SourceTree() / "data" / "cty.csv").string(); }
 
@@ -74,7 +51,7 @@ TEST(AdifCommandTest, AnnotatesStandardInputWithTheCtyData) {
             "<CALL:4>Q1\tZ <QSO_DATE:8>20240103 <EOR>\r\n"
             "<CALL:5>K1ABC <DXCC:3>291 <COUNTRY:24>UNITED STATES OF AMERICA <CQZ:1>5 <ITUZ:1>8 "
             "<CONT:2>NA <EOR>\r\n");
-  EXPECT_EQ(streams.error,
+  EXPECT_EQ(streams.errors,
             "quorvane-adif: 4 records: 2 filled, 1 kept, 1 unresolved, 0 invalid, 1 mobile\n");
 }
 
@@ -108,7 +85,7 @@ TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
     MemoryStreams streams;
     destination.insert(destination.end(), {"--cty", CtyFile(), log});
     EXPECT_EQ(RunAdifCommand(destination, streams, {}), kAdifExitFailure);
-    EXPECT_EQ(streams.error, "quorvane-adif: " + log +
+    EXPECT_EQ(streams.errors, "quorvane-adif: " + log +
                                  ": record 5 (byte 260): the field NOTES declares 80 bytes, past "
                                  "the end of the log\n");
     EXPECT_EQ(ReadFile(log), bad);
@@ -128,7 +105,7 @@ TEST(AdifCommandTest, RefusesAdxAndFilesThatAreNotAdif) {
     MemoryStreams streams(input);
     EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
     EXPECT_EQ(streams.output, "");
-    EXPECT_NE(streams.error.find(input[0] == '<' ? "ADX" : "not an ADIF log"),
+    EXPECT_NE(streams.errors.find(input[0] == '<' ? "ADX" : "not an ADIF log"),
               std::string::npos);
   }
 }
@@ -142,7 +119,7 @@ TEST(AdifCommandTest, FindsTheDefaultCtyCsvAsTheLookupFindsItsData) {
 
   MemoryStreams missing("<CALL:5>K1ABC<EOR>");
   EXPECT_EQ(RunAdifCommand({}, missing, {empty.Path("none"), ""}), kAdifExitFailure);
-  EXPECT_NE(missing.error.find("no cty data"), std::string::npos);
+  EXPECT_NE(missing.errors.find("no cty data"), std::string::npos);
   EXPECT_EQ(missing.output, "");
 }
 
@@ -157,7 +134,7 @@ TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
        }) {
     MemoryStreams streams;
     EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[0];
-    EXPECT_NE(streams.error.find("Usage: quorvane-adif"), std::string::npos);
+    EXPECT_NE(streams.errors.find("Usage: quorvane-adif"), std::string::npos);
   }
 }
 

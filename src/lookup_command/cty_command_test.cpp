@@ -7,7 +7,7 @@
 
 #include "cty/cty_test_data.h"
 #include "lookup_command/lookup_command.h"
-#include "lookup_command/memory_streams.h"
+#include "testing/memory_streams.h"
 #include "platform/stream_text.h"
 #include "testing/source_tree.h"
 #include "testing/temp_directory.h"

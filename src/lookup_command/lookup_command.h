@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data_folder.h"
+#include "platform/standard_streams.h"
 
 namespace quorvane {
 
@@ -16,18 +17,7 @@ inline constexpr int kLookupExitOk = 0;
 inline constexpr int kLookupExitFailure = 1;  // no data, or the input or output failed
 inline constexpr int kLookupExitUsage = 2;
 
-// The command's standard streams; tests put memory in their place.
-class CommandStreams {
- public:
-  virtual ~CommandStreams() = default;
-  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
-  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) = 0;
-  // Every byte or false, with a description in error.
-  virtual bool WriteOutput(std::string_view bytes, std::string& error) = 0;
-  // Failures here have nowhere left to be told.
-  virtual void WriteError(std::string_view bytes) = 0;
-  virtual bool InputIsTerminal() = 0;
-};
+using platform::CommandStreams;
 
 struct LookupOptions {
   std::string dataFile;  // stream text; empty for the default

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup_command/memory_streams.h"
+#include "testing/memory_streams.h"
 #include "testing/temp_directory.h"
 
 namespace quorvane {

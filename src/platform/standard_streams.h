@@ -26,4 +26,35 @@ std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& er
 // error.
 bool WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error);
 
+// A command's standard streams as one object, so that its tests put memory in their place.
+class CommandStreams {
+ public:
+  virtual ~CommandStreams() = default;
+  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
+  virtual std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) = 0;
+  // Every byte or false, with a description in error.
+  virtual bool WriteOutput(std::string_view bytes, std::string& error) = 0;
+  // Failures here have nowhere left to be told.
+  virtual void WriteError(std::string_view bytes) = 0;
+  virtual bool InputIsTerminal() = 0;
+  virtual bool ErrorIsTerminal() = 0;
+};
+
+// The process's own.
+class SystemStreams final : public CommandStreams {
+ public:
+  std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) override {
+    return ReadStandardInput(buffer, size, error);
+  }
+  bool WriteOutput(std::string_view bytes, std::string& error) override {
+    return WriteStandardStream(StandardStream::Output, bytes, error);
+  }
+  void WriteError(std::string_view bytes) override {
+    std::string ignored;
+    WriteStandardStream(StandardStream::Error, bytes, ignored);
+  }
+  bool InputIsTerminal() override { return StandardInputIsTerminal(); }
+  bool ErrorIsTerminal() override { return StandardErrorIsTerminal(); }
+};
+
 }  // namespace quorvane::platform

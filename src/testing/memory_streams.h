@@ -1,18 +1,22 @@
-// Memory in place of quorvane-lookup's standard streams, for its tests. Input comes in reads of
+// Memory in place of a command's standard streams, for its tests. Input comes in reads of
 // at most chunkSize bytes; events logs every read and write in order, so a test can see when
 // answers went out.
 #pragma once
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "lookup_command/lookup_command.h"
+#include "platform/standard_streams.h"
 
 namespace quorvane {
 
-class MemoryStreams : public CommandStreams {
+class MemoryStreams : public platform::CommandStreams {
  public:
+  MemoryStreams() = default;
+  explicit MemoryStreams(std::string given) : input(std::move(given)) {}
+
   std::ptrdiff_t ReadInput(char* buffer, std::size_t size, std::string& error) override {
     events.push_back("read");
     if (position == input.size() && readError) {
@@ -35,6 +39,7 @@ class MemoryStreams : public CommandStreams {
   }
   void WriteError(std::string_view bytes) override { errors.append(bytes); }
   bool InputIsTerminal() override { return terminal; }
+  bool ErrorIsTerminal() override { return false; }
 
   std::string input;
   std::size_t position = 0;
