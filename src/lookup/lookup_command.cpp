@@ -6,6 +6,7 @@
 
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
+#include "lookup/clublog_command.h"
 #include "lookup/cty_command.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
@@ -27,7 +28,8 @@ constexpr std::size_t kFlushSize = 256 * 1024;
 
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n";
+    "       quorvane-lookup --cty FILE [--wae] [--fields] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --clublog FILE [--date WHEN] [--fields] [--] [ENTRY ...]\n";
 
 std::string Usage(const LookupSettings& settings) {
   std::string defaultData = "Prefix.txt in the current directory";
@@ -47,6 +49,11 @@ std::string Usage(const LookupSettings& settings) {
          "  --cty FILE   resolve whole call signs from cty.csv or cty.dat instead: one line\n"
          "               per entry, the entry, a tab and the entity's name (empty if none)\n"
          "  --wae        with --cty, count the entities of the WAE list too\n"
+         "  --clublog FILE  resolve whole call signs from Club Log's cty.xml (or cty.xml.gz)\n"
+         "               at the time of each contact: an input line may be CALL<TAB>WHEN\n"
+         "  --date WHEN  with --clublog, the time of entries that give none (default: now);\n"
+         "               YYYY-MM-DD, YYYYMMDD, YYYY-MM-DDTHH:MM[:SS][Z] or YYYYMMDD HHMM[SS],\n"
+         "               UTC\n"
          "  --help       show this help and end\n";
 }
 
@@ -76,6 +83,12 @@ class Run {
         table_(std::make_unique<PrefixTable>()),
         output_(options.fields ? table_.get() : nullptr) {}
 
+  // Entries are then calls with their contact's time, resolved from Club Log's data.
+  void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime) {
+    clublog_ = &resolver;
+    defaultTime_ = defaultTime;
+  }
+
   // The first file that can be opened; a missing one hands on to the next. When none can be,
   // the loader's error line goes to standard error: the first file's, unless a later one is
   // there but unreadable.
@@ -99,11 +112,20 @@ class Run {
 
   // Looks up one entry, as given; false once the output has failed.
   bool Answer(std::string_view entry) {
+    ++entryNumber_;
     output_.BeginEntry(entry);
-    const Text item = IsAscii(entry)
-                          ? Text(FirstItem(entry))
-                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
-    if (!item.empty() && cty_ != nullptr) {
+    std::string_view looked = entry;
+    std::string_view when;
+    if (clublog_ != nullptr) SplitDatedLine(entry, looked, when);
+    const Text item = IsAscii(looked)
+                          ? Text(FirstItem(looked))
+                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(looked)));
+    if (!item.empty() && clublog_ != nullptr) {
+      if (!AppendClublogAnswer(*clublog_, entry, UpperCase(item), when, defaultTime_, fields_,
+                               output_.Buffer()))
+        Fail(std::string(fromInput_ ? "line " : "entry ") + std::to_string(entryNumber_) +
+             ": no time: " + std::string(when));
+    } else if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
     } else if (!item.empty()) {
       SearchPrefix(*table_, UpperCase(item), output_);
@@ -131,6 +153,7 @@ class Run {
   // out before every read that may wait, so a program feeding entries one by one through a
   // pipe gets each answer without closing its end.
   int AnswerInput() {
+    fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
     std::string pending;
     std::string error;
@@ -175,6 +198,10 @@ class Run {
 
   CommandStreams& streams_;
   const CtyResolver* cty_;
+  const ClublogResolver* clublog_ = nullptr;
+  ClublogTime defaultTime_ = 0;
+  std::size_t entryNumber_ = 0;
+  bool fromInput_ = false;
   bool fields_;
   std::unique_ptr<PrefixTable> table_;
   StreamLookupOutput output_;
@@ -220,15 +247,30 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
     } else if (argument == "--wae") {
       options.wae = true;
     } else if (TakesFileName(arguments, i, "--cty", options.ctyFile, problem) ||
+               TakesFileName(arguments, i, "--clublog", options.clublogFile, problem) ||
                TakesFileName(arguments, i, "--data", options.dataFile, problem)) {
       if (!problem.empty()) return false;
+    } else if (TakesFileName(arguments, i, "--date", options.date, problem)) {
+      if (!problem.empty()) {
+        problem = "--date needs a time";
+        return false;
+      }
     } else {
       problem = "unknown option " + argument;
       return false;
     }
   }
-  if (!options.ctyFile.empty() && !options.dataFile.empty()) {
-    problem = "--cty and --data name two kinds of data: give one";
+  if (!options.ctyFile.empty() + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
+    problem = "--data, --cty and --clublog name kinds of data: give one";
+    return false;
+  }
+  if (!options.date.empty() && options.clublogFile.empty()) {
+    problem = "--date goes with --clublog";
+    return false;
+  }
+  ClublogTime time = 0;
+  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
+    problem = "--date: no time: " + options.date;
     return false;
   }
   if (options.wae && options.ctyFile.empty()) {
@@ -252,6 +294,21 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     if (streams.WriteOutput(Usage(settings), error)) return kLookupExitOk;
     streams.WriteError(std::string(kProgram) + ": cannot write the output: " + error + "\n");
     return kLookupExitFailure;
+  }
+
+  if (!options.clublogFile.empty()) {
+    ClublogData data;
+    std::string error;
+    if (!LoadClublogFile(options.clublogFile, data, error)) {
+      streams.WriteError(std::string(kProgram) + ": " + error + "\n");
+      return kLookupExitFailure;
+    }
+    const ClublogResolver resolver(data);
+    ClublogTime defaultTime = CurrentTime();
+    if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+    Run run(streams, options);
+    run.UseClublog(resolver, defaultTime);
+    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
   }
 
   if (!options.ctyFile.empty()) {

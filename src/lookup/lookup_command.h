@@ -33,6 +33,8 @@ struct LookupOptions {
   bool help = false;
   std::string ctyFile;               // stream text; set: whole calls resolved from this cty data
   bool wae = false;                  // with ctyFile: the WAE-only entities count too
+  std::string clublogFile;           // stream text; set: calls resolved from Club Log's data
+  std::string date;                  // with clublogFile: the time of entries without their own
   std::vector<std::string> entries;  // none: read standard input
 };
 
