@@ -71,12 +71,15 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
 
 class Reader {
  public:
-  Reader(const std::string& text, bool packed) : text_(text), packed_(packed) {}
+  // The text as the parse left it: parsed in place, it is unchanged but for terminators at the
+  // ends of names and values, and its last character, which only endsWithNewline remembers.
+  Reader(const std::string& text, bool packed, bool endsWithNewline)
+      : text_(text), packed_(packed), endsWithNewline_(endsWithNewline) {}
 
   std::string Where(std::size_t offset) const {
     offset = std::min(offset, text_.size());
     // The end of a text that ends its last line is on that line.
-    if (offset == text_.size() && offset > 0 && text_.back() == '\n') --offset;
+    if (offset == text_.size() && offset > 0 && endsWithNewline_) --offset;
     const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
     std::string where = "line " + std::to_string(line);
     if (packed_) where += " (offset " + std::to_string(offset) + " of the unpacked text)";
@@ -199,37 +202,46 @@ class Reader {
  private:
   const std::string& text_;
   bool packed_;
+  bool endsWithNewline_;
   std::string error_;
 };
 
 }  // namespace
 
 bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
+  auto text = std::make_shared<std::string>();
   const bool packed = IsGzip(bytes);
-  std::string unpacked;
-  if (packed && !Unpack(bytes, unpacked, error)) return false;
-  const std::string& text = packed ? unpacked : bytes;
-  // The document keeps its own copy of the text, which every view of the data points into;
-  // the text itself stays as it was, for the line numbers of messages.
-  auto document = std::make_shared<pugi::xml_document>();
+  if (packed) {
+    if (!Unpack(bytes, *text, error)) return false;
+    std::string().swap(bytes);
+  } else {
+    *text = std::move(bytes);
+  }
+  const bool endsWithNewline = !text->empty() && text->back() == '\n';
+  // Before the parse writes its terminators into the text: whether the document was closed.
+  const bool closed = text->rfind("</clublog>") != std::string::npos;
+  // Parsed in place, with each element's text kept in its element: every view of the data
+  // points into this one string, and the load makes no copy of it and half the nodes.
+  pugi::xml_document document;
   const pugi::xml_parse_result parsed =
-      document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  Reader reader(text, packed);
+      document.load_buffer_inplace(text->data(), text->size(),
+                                   pugi::parse_default | pugi::parse_embed_pcdata,
+                                   pugi::encoding_utf8);
+  Reader reader(*text, packed, endsWithNewline);
   if (!parsed) {
     // A Club Log document that was begun but never closed was cut off: say where it ends.
-    const bool cut = text.find("<clublog") != std::string::npos &&
-                     text.rfind("</clublog>") == std::string::npos;
-    error = cut ? reader.Where(text.size()) + ": the data ends half-way"
+    const bool cut = !closed && text->find("<clublog") != std::string::npos;
+    error = cut ? reader.Where(text->size()) + ": the data ends half-way"
                 : reader.Where(static_cast<std::size_t>(parsed.offset)) +
                       ": not Club Log country data: " + parsed.description();
     return false;
   }
   ClublogData read;
-  if (!reader.Read(document->document_element(), read)) {
+  if (!reader.Read(document.document_element(), read)) {
     error = reader.Error();
     return false;
   }
-  read.storage = std::move(document);
+  read.storage = std::move(text);
   data = std::move(read);
   return true;
 }
