@@ -39,6 +39,27 @@ if ((status != 0)); then
   exit "$status"
 fi
 
+echo "--- quorvane-lookup.exe --clublog under Wine, on the unit tests' cut of Club Log's data"
+clublog_dir=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-clublog.XXXXXX")
+python3 -c '
+import sys
+header = open(sys.argv[1], encoding="utf-8").read()
+start = header.index("R\"xml(") + 6
+open(sys.argv[2], "w", encoding="utf-8", newline="\n").write(header[start:header.index(")xml\"")])
+' src/clublog/clublog_test_data.h "$clublog_dir/cty.xml"
+gzip -c "$clublog_dir/cty.xml" >"$clublog_dir/cty.xml.gz"
+expected=$(printf 'OK1ABC\t1990-06-01\tCZECHOSLOVAKIA\nOK1ABC\t2014-01-01\tCZECH REPUBLIC')
+for file in cty.xml cty.xml.gz; do
+  answer=$(printf 'OK1ABC\t1990-06-01\nOK1ABC\t2014-01-01\n' |
+    wine "$build_dir/quorvane-lookup.exe" --clublog "$clublog_dir/$file" | tr -d '\r')
+  if [[ "$answer" != "$expected" ]]; then
+    printf 'quorvane-lookup.exe --clublog %s answered:\n%s\n' "$file" "$answer" >&2
+    exit 1
+  fi
+  echo "$file: answered as expected"
+done
+rm -rf "$clublog_dir"
+
 echo "--- end-to-end suite and console probe under Wine, in tmux"
 ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
 

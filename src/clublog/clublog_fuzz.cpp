@@ -29,8 +29,11 @@ void Check(const quorvane::ClublogAnswer& answer) {
 
 void ResolveAround(const quorvane::ClublogResolver& resolver, std::string_view call,
                    quorvane::ClublogTime time) {
-  for (const quorvane::ClublogTime at : {time, time - 1, time + 1, quorvane::kOpenStart,
-                                          quorvane::kOpenEnd})
+  // Open ends are the extreme times themselves: step off them only inwards.
+  const quorvane::ClublogTime before = time == quorvane::kOpenStart ? time : time - 1;
+  const quorvane::ClublogTime after = time == quorvane::kOpenEnd ? time : time + 1;
+  for (const quorvane::ClublogTime at :
+       {time, before, after, quorvane::kOpenStart, quorvane::kOpenEnd})
     Check(resolver.Resolve(call, at));
 }
 
