@@ -29,8 +29,18 @@ inline std::uint64_t KeyedHash(std::uint64_t key, std::uint64_t seed) {
 }
 
 // Eight bytes at a time through the mixer, the length last, so that texts that differ only in
-// trailing zero bytes differ too.
+// trailing zero bytes differ too. A text shorter than eight bytes (most calls and prefixes)
+// fits in one word with its length in the top byte, and needs the mixer once.
 inline std::uint64_t KeyedHash(std::string_view text, std::uint64_t seed) {
+  if (text.size() < 8) {
+    std::uint64_t word = std::uint64_t{text.size()} << 56;
+    if (!text.empty()) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data(), text.size());
+      word |= bytes;
+    }
+    return MixBits(word ^ seed);
+  }
   std::uint64_t hash = seed;
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
