@@ -16,5 +16,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF 
   -DQUORVANE_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --target quorvane-lookup quorvane-cty-convert >/dev/null
 
-exec /usr/bin/python3 bench/race.py --lookup "$build/quorvane-lookup" \
+/usr/bin/python3 bench/race.py --lookup "$build/quorvane-lookup" \
   --converter "$build/quorvane-cty-convert" "$@"
+
+# The dated mode, on Club Log's file of 2014 beside the repository (../shared/data).
+clublog=../shared/data/clublog-cty-20140412.xml
+if [[ -f $clublog ]]; then
+  /usr/bin/python3 bench/race_clublog.py --lookup "$build/quorvane-lookup" --clublog "$clublog"
+else
+  echo "no $clublog: the dated race is left out"
+fi

@@ -6,13 +6,13 @@
 # Does nothing when everything is there already.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++)
+run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev)
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   hamradio-files
-  g++-mingw-w64-x86-64 wine
+  g++-mingw-w64-x86-64 wine libz-mingw-w64-dev
   dpkg-dev lintian man-db
 )
 
@@ -35,4 +35,9 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
     "${missing[@]}" >/dev/null
+fi
+
+# The Windows build compiles pugixml from Debian's source package.
+if [[ "${1:-test}" == test ]]; then
+  bash "$(dirname "$0")/fetch-pugixml-source.sh"
 fi

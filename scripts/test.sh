@@ -34,10 +34,14 @@ data-file fuzzing|40-fuzz.sh|stat::number_of_executed_units: [1-9]
 typed-line fuzzing|41-fuzz-line-editor.sh|stat::number_of_executed_units: [1-9]
 cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
 terminal fuzzing|43-fuzz-terminal.sh|stat::number_of_executed_units: [1-9]
+dated-engine fuzzing|44-fuzz-clublog.sh|stat::number_of_executed_units: [1-9]
+ADIF fuzzing|45-fuzz-adif.sh|stat::number_of_executed_units: [1-9]
 unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
 quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_e2e\.wine \.* +Passed
 console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
+quorvane-adif under Wine|60-windows.sh|^quorvane-adif end to end: passed
+quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as expected
 installed package|70-package.sh|^package: installed, tried and purged
 LAYERS
 if ((missing)); then

@@ -42,6 +42,9 @@ fi
 echo "--- quorvane-adif.exe on a CR LF log under Wine"
 bash tests/adif/adif_e2e.sh wine "$source_dir/$build_dir/quorvane-adif.exe"
 
+echo "--- quorvane-lookup.exe --clublog under Wine, on the unit tests' cut of Club Log's data"
+bash tests/clublog/answers_under_emulator.sh wine "$build_dir/quorvane-lookup.exe"
+
 echo "--- end-to-end suite and console probe under Wine, in tmux"
 ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
 

@@ -1,78 +1,20 @@
 #include "cty/cty_resolver.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
+
+#include "cty/keyed_hash.h"
 
 namespace quorvane {
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
-bool AllLetters(std::string_view text) {
-  for (char c : text) {
-    if (!IsLetter(c)) return false;
-  }
-  return true;
-}
-bool AllDigits(std::string_view text) {
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
-}
-
-// Endings that say how or where the station works, not in which entity: portable, mobile,
-// low power, lighthouse, beacon, the US licence classes, and any longer word or number.
-bool IsDroppedEnding(std::string_view part) {
-  static constexpr std::array<std::string_view, 4> kKnown = {"LH", "AG", "AE", "KT"};
-  if (part.size() == 1) return IsLetter(part[0]);
-  if (AllLetters(part) && part.size() >= 3) return true;  // QRP, QRPP, LGT, BCN, ...
-  if (AllDigits(part)) return true;                       // two or more digits
-  for (std::string_view known : kKnown) {
-    if (part == known) return true;
-  }
-  return false;
-}
-
-// A call sign has a digit with at least one letter after it: W1AW, 3D2RR, CE0Y. A prefix
-// such as KH6 or VE ends before that.
-bool IsCallShaped(std::string_view part) {
-  if (part.size() < 3 || !IsLetter(part.back())) return false;
-  for (char c : part) {
-    if (!IsLetter(c) && !IsDigit(c)) return false;
-  }
-  for (std::size_t i = 0; i + 1 < part.size(); ++i) {
-    if (IsDigit(part[i])) return true;
-  }
-  return false;
-}
-
-// Where a call's own prefix ends: an optional leading digit, the letters, then the digits
-// (S53BB: S53, 3D2RR: 3D2, W1AW: W1).
-std::size_t CallPrefixEnd(std::string_view call) {
-  std::size_t i = 0;
-  if (i < call.size() && IsDigit(call[i])) ++i;
-  while (i < call.size() && IsLetter(call[i]))
-    ++i;
-  while (i < call.size() && IsDigit(call[i]))
-    ++i;
-  return i;
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // A packed key: six bits a character, 0 for none, so that every length has its own keys.
@@ -98,13 +40,10 @@ std::size_t PackPrefixes(std::string_view text, std::uint64_t* keys) {
   return count;
 }
 
-std::size_t Hash(std::uint64_t key, int bits) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits));
-}
 
 }  // namespace
 
-CtyResolver::CtyResolver(const CtyData& data, bool wae) {
+CtyResolver::CtyResolver(const CtyData& data, bool wae) : seed_(HashSeed()) {
   std::size_t count[2] = {0, 0};
   for (const CtyEntity& entity : data.entities) {
     for (const CtyPrefix& prefix : entity.prefixes)
@@ -146,7 +85,7 @@ void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
   const std::uint64_t key = keys[text.size() - 1];
   std::vector<Slot>& slots = slots_[prefix.exactCall];
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = Hash(key, slotBits_[prefix.exactCall]);; at = (at + 1) & mask) {
+  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[prefix.exactCall]);; at = (at + 1) & mask) {
     if (slots[at].key == key) return;
     if (slots[at].key == 0) {
       slots[at] = {key, static_cast<std::uint32_t>(matches_.size())};
@@ -159,7 +98,7 @@ void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
 const CtyResolver::Match* CtyResolver::FindPacked(std::uint64_t key, bool exactCall) const {
   const std::vector<Slot>& slots = slots_[exactCall];
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = Hash(key, slotBits_[exactCall]);; at = (at + 1) & mask) {
+  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[exactCall]);; at = (at + 1) & mask) {
     if (slots[at].key == key) return &matches_[slots[at].match];
     if (slots[at].key == 0) return nullptr;
   }
@@ -203,109 +142,40 @@ CtyAnswer CtyResolver::Resolve(std::string_view call) const {
   return ResolvePortable(call);
 }
 
+// The portable rules ask the resolver's own tables.
+class CtyResolver::Directory final : public CallDirectory {
+ public:
+  explicit Directory(const CtyResolver& resolver) : resolver_(resolver) {}
+  std::size_t LongestPrefixLength(std::string_view text) const override {
+    std::size_t length = 0;
+    resolver_.FindLongestPrefix(text, length);
+    return length;
+  }
+  bool IsListedCall(std::string_view text) const override {
+    return resolver_.FindExact(text) != nullptr;
+  }
+  bool IsUsIslandOrAlaska(std::string_view text) const override {
+    std::size_t length = 0;
+    const Match* own = resolver_.FindLongestPrefix(text, length);
+    if (own == nullptr || resolver_.unitedStates_ == nullptr) return false;
+    const std::string_view primary = own->entity->primaryPrefix;
+    return StartsWith(primary, "KH") || StartsWith(primary, "KL") || StartsWith(primary, "KP");
+  }
+
+ private:
+  const CtyResolver& resolver_;
+};
+
 CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
-  std::size_t length = 0;
-  // Most calls are plain: their longest prefix decides.
-  if (call.find('/') == std::string_view::npos) {
-    const Match* found = FindLongestPrefix(call, length);
-    if (found == nullptr) return {};
-    return {CtyAnswerKind::kEntity, found->entity, found->prefix};
+  CallLocationBuffer buffer;
+  const CallLocation location = LocateCall(call, Directory(*this), buffer);
+  const Match* found = nullptr;
+  if (location.kind == CallLocationKind::kListedCall) {
+    found = FindExact(location.text);
+  } else if (location.kind == CallLocationKind::kPrefix) {
+    std::size_t length = 0;
+    found = FindLongestPrefix(location.text, length);
   }
-
-  // At most 64 characters make at most 32 parts between the '/'s.
-  std::array<std::string_view, kMaxCallLength / 2 + 1> parts;
-  std::size_t count = 0;
-  for (std::size_t from = 0; from <= call.size();) {
-    std::size_t to = call.find('/', from);
-    if (to == std::string_view::npos) to = call.size();
-    if (to > from) parts[count++] = call.substr(from, to - from);
-    from = to + 1;
-  }
-  if (count == 0) return {};
-
-  char areaDigit = 0;
-  while (count > 1) {
-    const std::string_view last = parts[count - 1];
-    if (areaDigit == 0 && last.size() == 1 && IsDigit(last[0])) {
-      areaDigit = last[0];
-    } else if (!IsDroppedEnding(last)) {
-      break;
-    }
-    --count;
-  }
-
-  // What is left may be an exact call of its own (3D2RR/P is 3D2RR).
-  std::array<char, kMaxCallLength> joined;
-  std::size_t joinedLength = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) joined[joinedLength++] = '/';
-    std::memcpy(joined.data() + joinedLength, parts[i].data(), parts[i].size());
-    joinedLength += parts[i].size();
-  }
-  const std::string_view rest(joined.data(), joinedLength);
-  if (areaDigit == 0 && rest != call) {
-    if (const Match* exact = FindExact(rest)) {
-      return {CtyAnswerKind::kEntity, exact->entity, exact->prefix};
-    }
-  }
-
-  // Of PFX/CALL or CALL/PFX the part not shaped like a call is the location; of two calls the
-  // shorter; of two as long the one the data knows the longer prefix of. A location the data
-  // does not know leaves the call unresolved: the station is not at home.
-  std::size_t best = count;
-  bool bestCall = false;
-  std::size_t bestMatch = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t match = 0;
-    if (count > 1) FindLongestPrefix(parts[i], match);
-    const bool callShaped = IsCallShaped(parts[i]);
-    if (best < count) {
-      if (callShaped != bestCall) {
-        if (callShaped) continue;
-      } else if (parts[i].size() != parts[best].size()) {
-        if (parts[i].size() > parts[best].size()) continue;
-      } else if (match <= bestMatch) {
-        continue;
-      }
-    }
-    best = i;
-    bestCall = callShaped;
-    bestMatch = match;
-  }
-  if (best == count) return {};
-  std::string_view target = parts[best];
-
-  std::array<char, kMaxCallLength + 1> moved;
-  if (areaDigit != 0) {
-    std::size_t ownLength = 0;
-    const Match* own = FindLongestPrefix(target, ownLength);
-    if (own != nullptr && unitedStates_ != nullptr &&
-        (StartsWith(own->entity->primaryPrefix, "KH") ||
-         StartsWith(own->entity->primaryPrefix, "KL") ||
-         StartsWith(own->entity->primaryPrefix, "KP"))) {
-      // A call area of the United States, where the holder of a call of its islands or
-      // Alaska signs the district they work in (KH6ABC/4 is in the fourth district).
-      moved[0] = 'K';
-      moved[1] = areaDigit;
-      target = std::string_view(moved.data(), 2);
-    } else {
-      // The digit takes the place of the last digit of the call's prefix (S53BB/3 is S53BB,
-      // W1AW/4 is W4AW), or follows a prefix that has none.
-      const std::size_t end = CallPrefixEnd(target);
-      std::size_t at = end;
-      while (at > 0 && !IsDigit(target[at - 1]))
-        --at;
-      const bool insert = at == 0;
-      if (insert) at = end + 1;
-      std::memcpy(moved.data(), target.data(), at - 1);
-      moved[at - 1] = areaDigit;
-      const std::size_t tail = insert ? end : at;
-      std::memcpy(moved.data() + at, target.data() + tail, target.size() - tail);
-      target = std::string_view(moved.data(), at + target.size() - tail);
-    }
-  }
-
-  const Match* found = FindLongestPrefix(target, length);
   if (found == nullptr) return {};
   return {CtyAnswerKind::kEntity, found->entity, found->prefix};
 }

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cty/call_location.h"
 #include "cty/cty_data.h"
+#include "cty/keyed_hash.h"
 
 namespace quorvane {
 
@@ -27,9 +29,6 @@ using CtyDetails = CtyValues;
 inline constexpr std::string_view kMaritimeMobileName = "Maritime Mobile";
 inline constexpr std::string_view kAeronauticalMobileName = "Aeronautical Mobile";
 
-// Longer input is no call sign, and is never looked at.
-inline constexpr std::size_t kMaxCallLength = 64;
-
 class CtyResolver {
  public:
   // The data must outlive the resolver. Entities that count only for the WAE award are left
@@ -40,6 +39,7 @@ class CtyResolver {
   CtyAnswer Resolve(std::string_view call) const;
 
  private:
+  class Directory;
   struct Match {
     const CtyEntity* entity;
     const CtyPrefix* prefix;
@@ -54,7 +54,7 @@ class CtyResolver {
   // Prefixes and calls of up to ten characters, six bits a character in one number, in two
   // open-addressing tables (key 0: a free slot), so that a lookup hashes one number and most
   // often reads one slot, and the prefixes' table, read up to five times a call, stays small
-  // beside the exact calls'; the few longer ones in maps.
+  // beside the exact calls'; the few longer ones in maps. Every hash is keyed (keyed_hash.h).
   struct Slot {
     std::uint64_t key = 0;
     std::uint32_t match = 0;
@@ -62,8 +62,9 @@ class CtyResolver {
   std::vector<Match> matches_;
   std::vector<Slot> slots_[2];  // [0] prefixes, [1] exact calls
   int slotBits_[2] = {0, 0};
-  std::unordered_map<std::string_view, Match> longExactCalls_;
-  std::unordered_map<std::string_view, Match> longPrefixes_;
+  std::uint64_t seed_;
+  std::unordered_map<std::string_view, Match, KeyedTextHash> longExactCalls_;
+  std::unordered_map<std::string_view, Match, KeyedTextHash> longPrefixes_;
   std::size_t longestPrefix_ = 0;
   const CtyEntity* unitedStates_ = nullptr;
 };

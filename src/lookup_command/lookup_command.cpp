@@ -11,6 +11,7 @@
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
+#include "lookup_command/clublog_command.h"
 #include "lookup_command/cty_command.h"
 #include "lookup_command/data_versions.h"
 #include "lookup_command/stream_lookup_output.h"
@@ -31,6 +32,7 @@ constexpr std::size_t kFlushSize = 256 * 1024;
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
     "       quorvane-lookup --cty [FILE] [--wae] [--fields] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --clublog FILE [--date WHEN] [--fields] [--] [ENTRY ...]\n"
     "       quorvane-lookup --version\n";
 
 // The places searched for a data file, for the help text.
@@ -60,6 +62,11 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          Searched(dataSearch, kCtyFileName) +
          "\n"
          "  --wae        with --cty, count the entities of the WAE list too\n"
+         "  --clublog FILE  resolve whole call signs from Club Log's cty.xml (or cty.xml.gz)\n"
+         "               at the time of each contact: an input line may be CALL<TAB>WHEN\n"
+         "  --date WHEN  with --clublog, the time of entries that give none (default: now);\n"
+         "               YYYY-MM-DD, YYYYMMDD, YYYY-MM-DDTHH:MM[:SS][Z] or YYYYMMDD HHMM[SS],\n"
+         "               UTC\n"
          "  --version    show the program's version and that of the data it finds, and end\n"
          "  --help       show this help and end\n";
 }
@@ -100,6 +107,12 @@ class LookupSession {
         table_(std::make_unique<PrefixTable>()),
         output_(options.fields ? table_.get() : nullptr) {}
 
+  // Entries are then calls with their contact's time, resolved from Club Log's data.
+  void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime) {
+    clublog_ = &resolver;
+    defaultTime_ = defaultTime;
+  }
+
   // The first file that can be opened; a missing one hands on to the next. When none can be,
   // the loader's error line goes to standard error: the first file's, unless a later one is
   // there but unreadable.
@@ -123,11 +136,20 @@ class LookupSession {
 
   // Looks up one entry, as given; false once the output has failed.
   bool Answer(std::string_view entry) {
+    ++entryNumber_;
     output_.BeginEntry(entry);
-    const Text item = IsAscii(entry)
-                          ? Text(FirstItem(entry))
-                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
-    if (!item.empty() && cty_ != nullptr) {
+    std::string_view looked = entry;
+    std::string_view when;
+    if (clublog_ != nullptr) SplitDatedLine(entry, looked, when);
+    const Text item = IsAscii(looked)
+                          ? Text(FirstItem(looked))
+                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(looked)));
+    if (!item.empty() && clublog_ != nullptr) {
+      if (!AppendClublogAnswer(*clublog_, entry, UpperCase(item), when, defaultTime_, fields_,
+                               output_.Buffer()))
+        Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
+                               std::to_string(entryNumber_) + ": no time: " + std::string(when));
+    } else if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
     } else if (!item.empty()) {
       SearchPrefix(*table_, UpperCase(item), output_);
@@ -151,6 +173,7 @@ class LookupSession {
   // out before every read that may wait, so a program feeding entries one by one through a
   // pipe gets each answer without closing its end.
   int AnswerInput() {
+    fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
     std::string pending;
     std::string error;
@@ -195,6 +218,10 @@ class LookupSession {
 
   CommandStreams& streams_;
   const CtyResolver* cty_;
+  const ClublogResolver* clublog_ = nullptr;
+  ClublogTime defaultTime_ = 0;
+  std::size_t entryNumber_ = 0;
+  bool fromInput_ = false;
   bool fields_;
   std::unique_ptr<PrefixTable> table_;
   StreamLookupOutput output_;
@@ -257,15 +284,30 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       options.cty = true;
       TakeFileOption(arguments, i, "--cty", options.ctyFile, problem);
       if (!problem.empty()) return false;
-    } else if (TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
+    } else if (TakeFileOption(arguments, i, "--clublog", options.clublogFile, problem) ||
+               TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
       if (!problem.empty()) return false;
+    } else if (TakeFileOption(arguments, i, "--date", options.date, problem)) {
+      if (!problem.empty()) {
+        problem = "--date needs a time";
+        return false;
+      }
     } else {
       problem = "unknown option " + argument;
       return false;
     }
   }
-  if (options.cty && !options.dataFile.empty()) {
-    problem = "--cty and --data name two kinds of data: give one";
+  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
+    problem = "--data, --cty and --clublog name kinds of data: give one";
+    return false;
+  }
+  if (!options.date.empty() && options.clublogFile.empty()) {
+    problem = "--date goes with --clublog";
+    return false;
+  }
+  ClublogTime time = 0;
+  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
+    problem = "--date: no time: " + options.date;
     return false;
   }
   if (options.wae && !options.cty) {
@@ -289,6 +331,21 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     if (streams.WriteOutput(Usage(dataSearch), error)) return kLookupExitOk;
     Complain(streams, "cannot write the output: " + error);
     return kLookupExitFailure;
+  }
+
+  if (!options.clublogFile.empty()) {
+    ClublogData data;
+    std::string error;
+    if (!LoadClublogFile(options.clublogFile, data, error)) {
+      Complain(streams, error);
+      return kLookupExitFailure;
+    }
+    const ClublogResolver resolver(data);
+    ClublogTime defaultTime = CurrentTime();
+    if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+    LookupSession run(streams, options);
+    run.UseClublog(resolver, defaultTime);
+    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
   }
 
   if (options.version) {

@@ -27,6 +27,8 @@ struct LookupOptions {
   bool cty = false;                  // whole calls resolved from the cty data
   std::string ctyFile;               // stream text; empty for the cty.csv found
   bool wae = false;                  // with cty: the WAE-only entities count too
+  std::string clublogFile;           // stream text; set: calls resolved from Club Log's data
+  std::string date;                  // with clublogFile: the time of entries without their own
   std::vector<std::string> entries;  // none: read standard input
 };
 

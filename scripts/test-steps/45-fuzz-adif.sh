@@ -1,0 +1,10 @@
+# The ADIF fuzz target: arbitrary bytes as a log, read, annotated and written back; the round
+# trip must hold for every log the reader takes.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The ADIF reader and annotation (the first byte picks the read size): a log with a header and
+# the oddities the round trip must keep, and a mobile record.
+printf '\x07free <text>\r\n<ADIF_VER:5>3.1.6<EOH>\r\n<CALL:4>W1AW <QSO_DATE:8>20240101 <EOR>\r\n<call:6:s>dl1abc\n<comment:5><EOR>\n<DXCC:1>5 <eor>\n' >"$work/log"
+printf '\x01<CALL:9>VE3XX/MM <COUNTRY:3>FOO<Eor><CALL:6>PIRATE<EOR>' >"$work/mobile"
+bash scripts/run-fuzzer.sh adif_fuzz "${QUORVANE_FUZZ_SECONDS:-30}" 4096 "$work"

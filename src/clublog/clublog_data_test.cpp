@@ -1,0 +1,100 @@
+#include "clublog/clublog_data.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "clublog/clublog_test_data.h"
+
+namespace quorvane {
+namespace {
+
+std::string Gzip(const std::string& text) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+TEST(ClublogDataTest, ReadsEveryKindOfRecordPackedOrNot) {
+  for (const bool packed : {false, true}) {
+    const std::string text = kClublogTestData;
+    ClublogData data;
+    std::string error;
+    ASSERT_TRUE(ParseClublog(packed ? Gzip(text) : text, data, error)) << error;
+    EXPECT_EQ(data.date, "2014-04-12T08:30:04+00:00");
+    ASSERT_EQ(data.entities.size(), 14u);
+    EXPECT_EQ(data.exceptions.size(), 10u);
+    EXPECT_EQ(data.prefixes.size(), 16u);
+    EXPECT_EQ(data.invalidOperations.size(), 5u);
+    ASSERT_EQ(data.zoneExceptions.size(), 2u);
+
+    const ClublogEntity& germany = data.entities[4];
+    EXPECT_EQ(germany.adif, 81);
+    EXPECT_EQ(germany.name, "GERMANY");
+    EXPECT_EQ(germany.prefix, "DL/D");
+    EXPECT_TRUE(germany.deleted);
+    EXPECT_EQ(germany.start, kOpenStart);
+    EXPECT_EQ(germany.end, 117071999);  // 1973-09-16T23:59:59
+
+    const ClublogRecord& caoCanada = data.exceptions[1];
+    EXPECT_EQ(caoCanada.call, "4Y1CAO");
+    EXPECT_EQ(caoCanada.entity, "CANADA");
+    EXPECT_EQ(caoCanada.adif, 1);
+    EXPECT_EQ(caoCanada.longitude, "-80.00");
+    EXPECT_EQ(caoCanada.start, 1179360000);  // 2007-05-17
+    EXPECT_EQ(caoCanada.end, 1179705599);    // 2007-05-20T23:59:59
+    EXPECT_EQ(data.prefixes[5].entity, "MARITIME MOBILE");
+    EXPECT_EQ(data.prefixes[5].adif, -1);
+    EXPECT_EQ(data.zoneExceptions[0].cqZone, "1");
+  }
+}
+
+std::string Error(const std::string& bytes) {
+  ClublogData data;
+  data.date = "untouched";
+  std::string error;
+  EXPECT_FALSE(ParseClublog(bytes, data, error));
+  EXPECT_EQ(data.date, "untouched");
+  return error;
+}
+
+TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
+  const std::string text = kClublogTestData;
+  // Cut in the middle of the exceptions, in the middle of a tag, and before the last line.
+  const std::size_t exceptions = text.find("<exceptions>");
+  EXPECT_EQ(Error(text.substr(0, exceptions + 40)), "line 152: the data ends half-way");
+  EXPECT_EQ(Error(text.substr(0, exceptions + 38)), "line 152: the data ends half-way");
+  EXPECT_EQ(Error(text.substr(0, text.size() - 12)), "line 439: the data ends half-way");
+  // Packed, the place is also an offset of the unpacked text.
+  EXPECT_EQ(Error(Gzip(text.substr(0, exceptions + 40))),
+            "line 152 (offset " + std::to_string(exceptions + 39) +
+                " of the unpacked text): the data ends half-way");
+  const std::string packed = Gzip(text);
+  EXPECT_EQ(Error(packed.substr(0, packed.size() / 2)).substr(0, 34),
+            "the packed data ends half-way, at ");
+
+  EXPECT_EQ(Error("Canada,VE,1,NA,5,9,44.35,78.75,5.0,VE VA;\n"),
+            "line 1: not Club Log country data: No document element found");
+  EXPECT_EQ(Error("<?xml version='1.0'?>\n<adif/>\n"),
+            "line 2: not Club Log country data: the document is <adif>, not <clublog>");
+  EXPECT_EQ(Error("<clublog>\n<entities/>\n</clublog>"),
+            "line 1: not Club Log country data: no <entities> or no <prefixes>");
+  std::string badTime = text;
+  badTime.replace(badTime.find("2007-05-17T"), 10, "2007-05-32");
+  EXPECT_EQ(Error(badTime), "line 169: <start> is no time: 2007-05-32T00:00:00+00:00");
+  std::string badNumber = text;
+  badNumber.replace(badNumber.find("<adif>6<"), 8, "<adif>x<");
+  EXPECT_EQ(Error(badNumber), "line 14: <adif> is no entity number: x");
+}
+
+}  // namespace
+}  // namespace quorvane

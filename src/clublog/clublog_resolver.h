@@ -1,0 +1,63 @@
+// Whole call signs to the entity Club Log's data gives them at the time of the contact: an
+// invalid operation gives nothing, /MM and /AM the mobile answers, then an exception for the
+// whole call, then the call's location part (the portable rules of the cty engine) against the
+// prefixes valid then, longest first; a zone exception for the call sets the CQ zone. Deleted
+// entities are answered like any other: a contact made while they existed counts for them.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+
+#include "clublog/call_table.h"
+#include "clublog/clublog_data.h"
+#include "cty/call_location.h"
+
+namespace quorvane {
+
+enum class ClublogAnswerKind {
+  kUnresolved,
+  kInvalidOperation,  // the operation was not valid at that time: it counts for nothing
+  kEntity,
+  kMaritimeMobile,
+  kAeronauticalMobile,
+};
+
+struct ClublogAnswer {
+  ClublogAnswerKind kind = ClublogAnswerKind::kUnresolved;
+  const ClublogRecord* record = nullptr;  // the exception or prefix that decided an entity
+  const ClublogEntity* entity = nullptr;  // its entity, when the data lists that number
+  std::string_view cqZone;                // the record's, or a zone exception's
+};
+
+inline constexpr std::string_view kClublogMaritimeMobileName = "Maritime Mobile";
+inline constexpr std::string_view kClublogAeronauticalMobileName = "Aeronautical Mobile";
+
+class ClublogResolver {
+ public:
+  // The data must outlive the resolver.
+  explicit ClublogResolver(const ClublogData& data);
+
+  // Total: any bytes give an answer. The call is taken as it is (upper case expected).
+  ClublogAnswer Resolve(std::string_view call, ClublogTime time) const;
+
+ private:
+  class Directory;
+  const ClublogRecord* FindLongestPrefix(std::string_view text, ClublogTime time,
+                                         std::size_t& length) const;
+  ClublogAnswer AnswerOf(const ClublogRecord* record) const;
+  const ClublogEntity* EntityOf(int adif) const;
+
+  struct NumberHash {
+    std::size_t operator()(int number) const;
+  };
+  CallTable exceptions_;
+  CallTable prefixes_;
+  CallTable invalidOperations_;
+  CallTable zoneExceptions_;
+  std::unordered_map<int, const ClublogEntity*, NumberHash> entities_;
+};
+
+// The entity's name as Club Log spells it, a mobile kind's, or empty.
+std::string_view NameOf(const ClublogAnswer& answer);
+
+}  // namespace quorvane

@@ -1,0 +1,164 @@
+#include "cty/call_location.h"
+
+#include <cstring>
+
+namespace quorvane {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+bool AllLetters(std::string_view text) {
+  for (char c : text) {
+    if (!IsLetter(c)) return false;
+  }
+  return true;
+}
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+// Portable, mobile, low power, lighthouse, beacon, the US licence classes, and any longer word
+// or number.
+bool IsDroppedEnding(std::string_view part) {
+  static constexpr std::array<std::string_view, 4> kKnown = {"LH", "AG", "AE", "KT"};
+  if (part.size() == 1) return IsLetter(part[0]);
+  if (AllLetters(part) && part.size() >= 3) return true;  // QRP, QRPP, LGT, BCN, ...
+  if (AllDigits(part)) return true;                       // two or more digits
+  for (std::string_view known : kKnown) {
+    if (part == known) return true;
+  }
+  return false;
+}
+
+// A call sign has a digit with at least one letter after it: W1AW, 3D2RR, CE0Y. A prefix
+// such as KH6 or VE ends before that.
+bool IsCallShaped(std::string_view part) {
+  if (part.size() < 3 || !IsLetter(part.back())) return false;
+  for (char c : part) {
+    if (!IsLetter(c) && !IsDigit(c)) return false;
+  }
+  for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+    if (IsDigit(part[i])) return true;
+  }
+  return false;
+}
+
+// Where a call's own prefix ends: an optional leading digit, the letters, then the digits
+// (S53BB: S53, 3D2RR: 3D2, W1AW: W1).
+std::size_t CallPrefixEnd(std::string_view call) {
+  std::size_t i = 0;
+  if (i < call.size() && IsDigit(call[i])) ++i;
+  while (i < call.size() && IsLetter(call[i]))
+    ++i;
+  while (i < call.size() && IsDigit(call[i]))
+    ++i;
+  return i;
+}
+
+}  // namespace
+
+CallParts SplitCallParts(std::string_view call) {
+  CallParts parts;
+  if (call.size() > kMaxCallLength) return parts;
+  for (std::size_t from = 0; from <= call.size();) {
+    std::size_t to = call.find('/', from);
+    if (to == std::string_view::npos) to = call.size();
+    if (to > from) parts.part[parts.count++] = call.substr(from, to - from);
+    from = to + 1;
+  }
+  return parts;
+}
+
+void DropEndings(CallParts& parts) {
+  while (parts.count > 1) {
+    const std::string_view last = parts.part[parts.count - 1];
+    if (parts.areaDigit == 0 && last.size() == 1 && IsDigit(last[0])) {
+      parts.areaDigit = last[0];
+    } else if (!IsDroppedEnding(last)) {
+      break;
+    }
+    --parts.count;
+  }
+}
+
+std::size_t ChooseLocationPart(const CallParts& parts, const CallDirectory& directory) {
+  const std::size_t count = parts.count;
+  std::size_t best = count;
+  bool bestCall = false;
+  std::size_t bestMatch = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view part = parts.part[i];
+    const std::size_t match = count > 1 ? directory.LongestPrefixLength(part) : 0;
+    const bool callShaped = IsCallShaped(part);
+    if (best < count) {
+      if (callShaped != bestCall) {
+        if (callShaped) continue;
+      } else if (part.size() != parts.part[best].size()) {
+        if (part.size() > parts.part[best].size()) continue;
+      } else if (match <= bestMatch) {
+        continue;
+      }
+    }
+    best = i;
+    bestCall = callShaped;
+    bestMatch = match;
+  }
+  return best;
+}
+
+std::string_view MoveToCallArea(std::string_view location, char areaDigit,
+                                const CallDirectory& directory, CallLocationBuffer& buffer) {
+  if (areaDigit == 0) return location;
+  if (directory.IsUsIslandOrAlaska(location)) {
+    buffer[0] = 'K';
+    buffer[1] = areaDigit;
+    return std::string_view(buffer.data(), 2);
+  }
+  const std::size_t end = CallPrefixEnd(location);
+  std::size_t at = end;
+  while (at > 0 && !IsDigit(location[at - 1]))
+    --at;
+  const bool insert = at == 0;
+  if (insert) at = end + 1;
+  std::memcpy(buffer.data(), location.data(), at - 1);
+  buffer[at - 1] = areaDigit;
+  const std::size_t tail = insert ? end : at;
+  std::memcpy(buffer.data() + at, location.data() + tail, location.size() - tail);
+  return std::string_view(buffer.data(), at + location.size() - tail);
+}
+
+CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
+                        CallLocationBuffer& buffer) {
+  if (call.find('/') == std::string_view::npos) return {CallLocationKind::kPrefix, call};
+  CallParts parts = SplitCallParts(call);
+  if (parts.count == 0) return {};
+  DropEndings(parts);
+
+  // What is left may be a call the data lists (3D2RR/P is 3D2RR).
+  std::size_t restLength = 0;
+  for (std::size_t i = 0; i < parts.count; ++i) {
+    if (i > 0) buffer[restLength++] = '/';
+    std::memcpy(buffer.data() + restLength, parts.part[i].data(), parts.part[i].size());
+    restLength += parts.part[i].size();
+  }
+  const std::string_view rest(buffer.data(), restLength);
+  if (parts.areaDigit == 0 && rest != call && directory.IsListedCall(rest))
+    return {CallLocationKind::kListedCall, rest};
+
+  // A location the data does not know leaves the call unresolved: the station is not at home.
+  const std::size_t best = ChooseLocationPart(parts, directory);
+  if (best == parts.count) return {};
+  return {CallLocationKind::kPrefix,
+          MoveToCallArea(parts.part[best], parts.areaDigit, directory, buffer)};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,99 @@
+#include "lookup_command/clublog_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clublog/clublog_test_data.h"
+#include "lookup_command/lookup_command.h"
+#include "platform/stream_text.h"
+#include "testing/memory_streams.h"
+#include "testing/temp_directory.h"
+
+namespace quorvane {
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + std::string(platform::kStreamLineEnd);
+  return text;
+}
+
+class ClublogCommandTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    streams_ = MemoryStreams();
+    streams_.input = input;
+    return RunLookupCommand(arguments, streams_, {});
+  }
+
+  TempDirectory dir_;
+  std::string xml_ = dir_.Write("cty.xml", kClublogTestData);
+  MemoryStreams streams_;
+};
+
+TEST_F(ClublogCommandTest, EachLineIsResolvedAtItsOwnTime) {
+  // A line's own time wins over --date; the entry rules are those of the other modes.
+  EXPECT_EQ(Run({"--clublog", xml_, "--date", "1990-06-01"},
+                "ok1abc\t19930101\n\"OK1ABC\" x\nY21AB, Z\t1985-06-01T12:00Z\n"
+                "ok1abc\t20140412 0830\r\n\n3y0pi\t1994-02-10\n4Y1CAO\t2007-05-20\nqq1abc"),
+            kLookupExitOk);
+  EXPECT_EQ(streams_.errors, "");
+  EXPECT_EQ(streams_.output,
+            Lines({"ok1abc\t19930101\tCZECH REPUBLIC", "\"OK1ABC\" x\tCZECHOSLOVAKIA",
+                   "Y21AB, Z\t1985-06-01T12:00Z\tGERMAN DEMOCRATIC REPUBLIC",
+                   "ok1abc\t20140412 0830\tCZECH REPUBLIC", "3y0pi\t1994-02-10\t",
+                   "4Y1CAO\t2007-05-20\tCANADA", "qq1abc\t"}));
+
+  // Without a time anywhere it is now: the DXpedition is long over.
+  EXPECT_EQ(Run({"--clublog=" + xml_, "4y1cao", "om1abc"}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"4y1cao\t", "om1abc\tSLOVAK REPUBLIC"}));
+}
+
+TEST_F(ClublogCommandTest, ATimeThatIsNoTimeEmptiesOnlyItsLine) {
+  EXPECT_EQ(Run({"--clublog", xml_}, "OK1ABC\t1993-02-30\nOK1ABC\t1993-03-01\nOK1ABC\tsoon\n"),
+            kLookupExitOk);
+  EXPECT_EQ(streams_.output, Lines({"OK1ABC\t1993-02-30\t", "OK1ABC\t1993-03-01\tCZECH REPUBLIC",
+                                    "OK1ABC\tsoon\t"}));
+  EXPECT_EQ(streams_.errors,
+            "quorvane-lookup: line 1: no time: 1993-02-30\n"
+            "quorvane-lookup: line 3: no time: soon\n");
+}
+
+TEST_F(ClublogCommandTest, FieldsLineUpWithTheCtyMode) {
+  EXPECT_EQ(Run({"--fields", "--clublog", xml_, "--date", "1992-06-01"},
+                "OK1ABC\nVE8EV\nk1abc/mm\nS21NQ\t1991-08-01\nqq\n"),
+            kLookupExitOk);
+  EXPECT_EQ(streams_.output,
+            Lines({"OK1ABC\tOK/D\tCZECHOSLOVAKIA\t218\tEU\t15\t\t50.10\t15.50\t",
+                   "VE8EV\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
+                   "k1abc/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t",
+                   "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+}
+
+TEST_F(ClublogCommandTest, BadDataOrOptionsEndTheRun) {
+  const std::string text = kClublogTestData;
+  const std::string cut = dir_.Write("cut.xml", text.substr(0, text.find("<prefixes>")));
+  EXPECT_EQ(Run({"--clublog", cut, "OK1ABC"}), kLookupExitFailure);
+  EXPECT_EQ(streams_.output, "");
+  EXPECT_NE(streams_.errors.find("cut.xml: line "), std::string::npos) << streams_.errors;
+  EXPECT_NE(streams_.errors.find("ends half-way"), std::string::npos) << streams_.errors;
+
+  EXPECT_EQ(Run({"--clublog", dir_.Path("missing.xml"), "K1ABC"}), kLookupExitFailure);
+  EXPECT_NE(streams_.errors.find("missing.xml: cannot read"), std::string::npos);
+
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--clublog"},
+                                                    {"--date", "2014-01-01", "K1ABC"},
+                                                    {"--clublog", xml_, "--date", "yesterday"},
+                                                    {"--clublog", xml_, "--date"},
+                                                    {"--clublog", xml_, "--cty", xml_},
+                                                    {"--clublog", xml_, "--wae"}}) {
+    EXPECT_EQ(Run(arguments), kLookupExitUsage) << arguments[0] << " " << arguments.size();
+    EXPECT_NE(streams_.errors.find("Usage:"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
