@@ -19,7 +19,7 @@ QsoAnswer CtyQsoResolver::Resolve(std::string_view call, const QsoTime& /*time*/
     case CtyAnswerKind::kEntity:
       break;
   }
-  const CtyDetails details = DetailsOf(found);
+  const CtyEntityFields details = FieldsOf(found);
   // An entity without a number (cty.dat's) cannot be written as ADIF: no guessing from names.
   const char* end = details.dxcc.data() + details.dxcc.size();
   if (details.dxcc.empty() || std::from_chars(details.dxcc.data(), end, answer.dxcc).ptr != end ||

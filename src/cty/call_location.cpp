@@ -2,29 +2,11 @@
 
 #include <cstring>
 
+#include "cty/call_characters.h"
+
 namespace quorvane {
 
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-
-bool AllLetters(std::string_view text) {
-  for (char c : text) {
-    if (!IsLetter(c)) return false;
-  }
-  return true;
-}
-bool AllDigits(std::string_view text) {
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
-}
 
 // Portable, mobile, low power, lighthouse, beacon, the US licence classes, and any longer word
 // or number.

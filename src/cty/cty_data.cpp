@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "cty/call_characters.h"
+
 namespace quorvane {
 
 namespace {
@@ -39,22 +41,8 @@ enum DatField {
   kDatFieldCount
 };
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
 bool IsLower(char c) {
   return c >= 'a' && c <= 'z';
-}
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
 }
 
 // An optional minus sign, digits, and optionally a point and more digits.
@@ -126,7 +114,7 @@ bool IsContinent(std::string_view text) {
 bool IsCallText(std::string_view text, bool lowerAllowed) {
   if (text.empty()) return false;
   for (char c : text) {
-    if (!IsUpper(c) && !IsDigit(c) && c != '/' && !(lowerAllowed && IsLower(c))) return false;
+    if (!IsLetter(c) && !IsDigit(c) && c != '/' && !(lowerAllowed && IsLower(c))) return false;
   }
   return true;
 }

@@ -30,7 +30,7 @@ struct CtyPrefix {
 };
 
 // What the file says of an entity, as it says it.
-struct CtyValues {
+struct CtyEntityFields {
   std::string_view primaryPrefix;  // without the '*'
   std::string_view name;
   std::string_view dxcc;  // the DXCC (ADIF) entity number; cty.dat has none, so it stays empty
@@ -42,7 +42,7 @@ struct CtyValues {
   std::string_view utcOffset;
 };
 
-struct CtyEntity : CtyValues {
+struct CtyEntity : CtyEntityFields {
   int line = 0;                     // where the entity begins in the file, for messages
   bool waeOnly = false;             // '*' before the primary prefix: counts for the WAE award only
   std::vector<CtyPrefix> prefixes;  // in file order, repeats kept

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "cty/call_characters.h"
+
 namespace quorvane {
 
 namespace {
@@ -42,13 +44,6 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& why,
     }
     return true;
   }
-}
-
-bool IsDigits(std::string_view text) {
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return !text.empty();
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ std::string_view CtyVersion(const CtyData& data) {
     for (const CtyPrefix& prefix : entity.prefixes) {
       const std::string_view text = prefix.text;
       if (prefix.exactCall && text.size() == kMarker.size() + 8 && text.starts_with(kMarker) &&
-          IsDigits(text.substr(kMarker.size()))) {
+          AllDigits(text.substr(kMarker.size()))) {
         return text.substr(kMarker.size());
       }
     }

@@ -194,14 +194,14 @@ std::string_view NameOf(const CtyAnswer& answer) {
   return answer.entity->name;
 }
 
-CtyDetails DetailsOf(const CtyAnswer& answer) {
+CtyEntityFields FieldsOf(const CtyAnswer& answer) {
   if (answer.kind != CtyAnswerKind::kEntity) {
-    CtyDetails details;
+    CtyEntityFields details;
     details.name = NameOf(answer);
     return details;
   }
   const CtyEntity& entity = *answer.entity;
-  CtyDetails details = entity;
+  CtyEntityFields details = entity;
   const CtyOverrides own = answer.match != nullptr ? OverridesOf(*answer.match) : CtyOverrides();
   auto pick = [](std::string_view override, std::string_view value) {
     return override.empty() ? value : override;

@@ -22,10 +22,6 @@ struct CtyAnswer {
   const CtyPrefix* match = nullptr;   // the prefix or exact call that decided it
 };
 
-// An entity's values with the matching prefix's or call's own overrides applied; every text
-// but the name empty for an answer that is no entity.
-using CtyDetails = CtyValues;
-
 inline constexpr std::string_view kMaritimeMobileName = "Maritime Mobile";
 inline constexpr std::string_view kAeronauticalMobileName = "Aeronautical Mobile";
 
@@ -69,7 +65,9 @@ class CtyResolver {
   const CtyEntity* unitedStates_ = nullptr;
 };
 
-CtyDetails DetailsOf(const CtyAnswer& answer);
+// The answer's entity fields with the matching prefix's or call's own overrides applied; every
+// text but the name empty for an answer that is no entity.
+CtyEntityFields FieldsOf(const CtyAnswer& answer);
 // Just the name of the answer: the entity's, a mobile kind's, or empty.
 std::string_view NameOf(const CtyAnswer& answer);
 

@@ -26,7 +26,7 @@ void Check(const quorvane::CtyData& data, const quorvane::CtyAnswer& answer) {
   if (entity && (answer.entity < data.entities.data() ||
                  answer.entity >= data.entities.data() + data.entities.size()))
     std::abort();
-  (void)quorvane::DetailsOf(answer);
+  (void)quorvane::FieldsOf(answer);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class CtyResolverTest : public ::testing::Test {
     ASSERT_TRUE(ParseCty(kCtyTestData, data_, error)) << error;
   }
   std::string Name(std::string_view call, bool wae = false) {
-    return std::string(DetailsOf(CtyResolver(data_, wae).Resolve(call)).name);
+    return std::string(FieldsOf(CtyResolver(data_, wae).Resolve(call)).name);
   }
   CtyData data_;
 };
@@ -88,7 +88,7 @@ TEST_F(CtyResolverTest, LongInputIsNoCall) {
 
 TEST_F(CtyResolverTest, DetailsCarryTheMatchingEntrysOverrides) {
   const CtyResolver resolver(data_, false);
-  const CtyDetails plain = DetailsOf(resolver.Resolve("W1AW"));
+  const CtyEntityFields plain = FieldsOf(resolver.Resolve("W1AW"));
   EXPECT_EQ(plain.primaryPrefix, "K");
   EXPECT_EQ(plain.dxcc, "291");
   EXPECT_EQ(plain.continent, "NA");
@@ -98,16 +98,16 @@ TEST_F(CtyResolverTest, DetailsCarryTheMatchingEntrysOverrides) {
   EXPECT_EQ(plain.longitude, "91.87");
   EXPECT_EQ(plain.utcOffset, "5.0");
 
-  const CtyDetails prefix = DetailsOf(resolver.Resolve("W0ABC"));
+  const CtyEntityFields prefix = FieldsOf(resolver.Resolve("W0ABC"));
   EXPECT_EQ(prefix.cqZone, "4");
   EXPECT_EQ(prefix.ituZone, "7");
-  const CtyDetails moved = DetailsOf(resolver.Resolve("W1AW/0"));
+  const CtyEntityFields moved = FieldsOf(resolver.Resolve("W1AW/0"));
   EXPECT_EQ(moved.cqZone, "4");
-  const CtyDetails exact = DetailsOf(resolver.Resolve("N2NL/MM"));
+  const CtyEntityFields exact = FieldsOf(resolver.Resolve("N2NL/MM"));
   EXPECT_EQ(exact.cqZone, "7");
   EXPECT_EQ(exact.ituZone, "8");
 
-  const CtyDetails mobile = DetailsOf(resolver.Resolve("K1ABC/MM"));
+  const CtyEntityFields mobile = FieldsOf(resolver.Resolve("K1ABC/MM"));
   EXPECT_EQ(mobile.name, kMaritimeMobileName);
   EXPECT_EQ(mobile.primaryPrefix, "");
   EXPECT_EQ(mobile.cqZone, "");

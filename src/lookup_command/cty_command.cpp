@@ -23,7 +23,7 @@ void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::s
   const CtyAnswer answer = resolver.Resolve(call);
   out.append(entry);
   if (fields) {
-    CtyDetails details = DetailsOf(answer);
+    CtyEntityFields details = FieldsOf(answer);
     // A maritime or aeronautical mobile station is in no DXCC entity: ADIF's entity 0.
     if (answer.kind == CtyAnswerKind::kMaritimeMobile ||
         answer.kind == CtyAnswerKind::kAeronauticalMobile) {
