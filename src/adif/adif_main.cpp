@@ -7,10 +7,6 @@
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
-#ifndef QUORVANE_DATA_DIR
-#define QUORVANE_DATA_DIR ""
-#endif
-
 namespace {
 
 class StandardStreams final : public quorvane::AdifStreams {
@@ -37,5 +33,5 @@ int main(int argc, char** argv) {
   StandardStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return quorvane::RunAdifCommand(arguments, streams,
-                                  quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
+                                  quorvane::platform::SystemDataSearch());
 }

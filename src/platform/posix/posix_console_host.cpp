@@ -204,6 +204,12 @@ void PosixConsoleHost::Flush() {
 }
 
 void PosixConsoleHost::RedrawAll() {
+  // Before the program has drawn a screen of its own (a load error's line and its key wait),
+  // the terminal shows the user's own lines: a resize must leave them, not clear them.
+  const ConsoleHandle active = memory_.ActiveBuffer();
+  const bool keepFound = renderer_.HoldsFoundCells() && active == shownBuffer_ &&
+                         memory_.BufferSize(active) == shownSize_ &&
+                         memory_.WindowRectangle(active) == shownWindow_;
   PixelRect pixels;
   terminalSize_ = ReadTerminalSize(outputFd_, &pixels);
   memory_.SetLargestWindowSize(LargestWindowSize(terminalSize_));
@@ -222,6 +228,22 @@ void PosixConsoleHost::RedrawAll() {
   PixelRect rect;
   if (memory_.GetWindowRect(memory_.ConsoleWindow(), rect)) {
     memory_.SetWindowPos(memory_.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
+  }
+  if (keepFound) {
+    // The terminal has rewrapped its lines as it saw fit: take them over again as they stand,
+    // with the cursor where the terminal now has it.
+    Coord cursor = memory_.Buffer(active)->cursor;
+    const bool known = AskCursorPosition(cursor);
+    if (known) {
+      cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize_.x - 1));
+      cursor.y = std::min<std::int16_t>(cursor.y, static_cast<std::int16_t>(terminalSize_.y - 1));
+      memory_.SetCursorPosition(active, cursor);
+    }
+    renderer_.Adopt(ActiveView(), known, cursor);
+    shownBuffer_ = active;
+    shownSize_ = memory_.BufferSize(active);
+    shownWindow_ = memory_.WindowRectangle(active);
+    renderedChanges_ = memory_.ChangeCount();
   }
 }
 
