@@ -34,8 +34,9 @@ inline constexpr std::int32_t kFieldOfColumn[kPrefixFileColumns] = {
 
 // What a prefix data file may hold, far above any real one (the shipped file is 47 KB, its
 // longest line 11 KB): a file or a line past these is no prefix data. They keep a hostile file
-// from taking all the memory (the index costs at most some kPrefixIndexBytesPerFileByte bytes
-// per byte of the file) and a device that never ends from never letting the load end. The
+// from taking all the memory (loading and indexing peak at some 55 bytes per byte of the file,
+// worst for long distinct prefixes: 230 MB at the bound, bench/hostile_data.sh measures it)
+// and a device that never ends from never letting the load end. The
 // load then fails with 7, "Out of memory", the number a Windows user knows for data too big
 // to hold.
 inline constexpr std::size_t kMaxPrefixFileBytes = std::size_t{4} << 20;
