@@ -183,7 +183,7 @@ void PosixConsoleHost::Flush() {
   // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
   const bool continued = TerminalRawMode::TakeContinue();
   if (continued && options_.features.title) TerminalRawMode::SaveTitle();
-  if (TakeResizeSignal() || continued) RedrawAll();
+  if (TakeResizeSignal() || continued) RedrawAll(!continued);
   if (memory_.LockedWindow() != kNoWindow) return;
   const ConsoleHandle active = memory_.ActiveBuffer();
   const Coord size = memory_.BufferSize(active);
@@ -203,11 +203,12 @@ void PosixConsoleHost::Flush() {
   Send(pending_);
 }
 
-void PosixConsoleHost::RedrawAll() {
+void PosixConsoleHost::RedrawAll(bool resizedOnly) {
   // Before the program has drawn a screen of its own (a load error's line and its key wait),
-  // the terminal shows the user's own lines: a resize must leave them, not clear them.
+  // the terminal shows the user's own lines: a resize must leave them, not clear them. After a
+  // stop the shell has written over them, and everything is drawn again.
   const ConsoleHandle active = memory_.ActiveBuffer();
-  const bool keepFound = renderer_.HoldsFoundCells() && active == shownBuffer_ &&
+  const bool keepFound = resizedOnly && renderer_.HoldsFoundCells() && active == shownBuffer_ &&
                          memory_.BufferSize(active) == shownSize_ &&
                          memory_.WindowRectangle(active) == shownWindow_;
   PixelRect pixels;
