@@ -36,23 +36,18 @@ set(QUORVANE_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quorvane)
 set(QUORVANE_FULL_PROGRAM_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/quorvane)
 
 # The interactive program reads Prefix.txt from the current directory and nowhere else; the
-# installed `quorvane` command is a launcher that picks that directory. It finds the program and
-# the data relative to itself, so an installed tree can be moved (cmake --install --prefix).
+# installed `quorvane` command is a launcher that picks that directory, as quorvane-lookup
+# --data-folder names it. It finds the program relative to itself, so an installed tree can be
+# moved (cmake --install --prefix).
 install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_INSTALL_PROGRAM_DIR})
 file(RELATIVE_PATH QUORVANE_BIN_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${QUORVANE_FULL_PROGRAM_DIR}/quorvane)
-file(RELATIVE_PATH QUORVANE_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${QUORVANE_FULL_DATA_DIR})
 configure_file(packaging/quorvane.sh ${PROJECT_BINARY_DIR}/install/quorvane @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# quorvane-lookup reads ./Prefix.txt, and when there is none the one in QUORVANE_DATA_DIR, which
-# an installed build sets to where the data goes (development builds leave it empty: their tests
-# expect "File not found" in an empty folder).
+# Every command finds the installed data relative to its own executable (bin/../share/quorvane,
+# the path src/platform/posix computes the same way), so an installed tree can be moved too.
 install(TARGETS quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT QUORVANE_DATA_DIR STREQUAL "" AND NOT QUORVANE_DATA_DIR STREQUAL QUORVANE_FULL_DATA_DIR)
-  message(WARNING "QUORVANE_DATA_DIR is ${QUORVANE_DATA_DIR}, but the data installs to "
-                  "${QUORVANE_FULL_DATA_DIR}: the installed quorvane-lookup will not find it")
-endif()
 
 
 install(FILES data/Prefix.txt data/cty.csv data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})

@@ -361,9 +361,8 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   }
 
   // The default data is the first cty.csv found.
-  const std::vector<std::string> candidates = options.ctyFile.empty()
-                                                  ? dataSearch.Candidates(kDefaultData)
-                                                  : std::vector<std::string>{options.ctyFile};
+  const std::vector<std::string> candidates{
+      options.ctyFile.empty() ? dataSearch.Find(kDefaultData) : options.ctyFile};
   CtyData data;
   std::string dataFile;
   std::string error;

@@ -119,7 +119,7 @@ TEST(AdifCommandTest, FindsTheDefaultCtyCsvAsTheLookupFindsItsData) {
 
   MemoryStreams missing("<CALL:5>K1ABC<EOR>");
   EXPECT_EQ(RunAdifCommand({}, missing, {empty.Path("none"), ""}), kAdifExitFailure);
-  EXPECT_NE(missing.errors.find("no cty data"), std::string::npos);
+  EXPECT_NE(missing.errors.find("cty.csv: cannot read"), std::string::npos) << missing.errors;
   EXPECT_EQ(missing.output, "");
 }
 

@@ -6,14 +6,10 @@
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
-#ifndef QUORVANE_DATA_DIR
-#define QUORVANE_DATA_DIR ""
-#endif
-
 int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return quorvane::RunAdifCommand(arguments, streams,
-                                  quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
+                                  quorvane::platform::SystemDataSearch());
 }

@@ -1,5 +1,7 @@
 #include "cty/cty_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,19 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& why,
     if (missing != nullptr) *missing = errno == ENOENT || errno == ENOTDIR;
     why = std::string("cannot read: ") + std::strerror(errno);
     return false;
+  }
+  // A pipe is read to its end like a file; a device is refused, since /dev/zero or a terminal
+  // would only fill the bound or wait. A directory says so rather than fail at its first read.
+  struct stat info;
+  if (fstat(fileno(file.get()), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      why = std::string("cannot read: ") + std::strerror(EISDIR);
+      return false;
+    }
+    if (S_ISCHR(info.st_mode)) {
+      why = "cannot read: a device, not a data file";
+      return false;
+    }
   }
   char chunk[64 * 1024];
   for (;;) {

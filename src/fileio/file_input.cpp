@@ -64,18 +64,21 @@ Refilled Refill(OpenFileRecord& record, ErrorNumber& errorNumber) {
   if (record.readPosition < record.validBytes) return Refilled::Ready;
 
   if (record.deviceKind == DeviceKind::Other) {
+    // A pipe or device gives what it has without waiting for the rest of the buffer, so a
+    // whole buffer is asked for: one call per byte made /dev/zero a slow way to fill memory.
     record.readPosition = 0;
     record.validBytes = 0;
     std::uint32_t got = 0;
-    const std::uint32_t code = PlatformCall(
-        [&](FileAccess& access) { access.ReadFile(record.handle, record.buffer.data(), 1, got); });
+    const std::uint32_t code = PlatformCall([&](FileAccess& access) {
+      access.ReadFile(record.handle, record.buffer.data(), record.bufferCapacity, got);
+    });
     if (code != 0) {
       const ErrorNumber number = MapSystemError(code);
       if (number == kErrorInputPastEnd) return Refilled::End;
       RaiseError(errorNumber, number);
       return Refilled::Failed;
     }
-    record.validBytes = std::min<std::uint32_t>(got, 1);
+    record.validBytes = std::min(got, record.bufferCapacity);
     return record.validBytes == 0 ? Refilled::End : Refilled::Ready;
   }
 
@@ -113,6 +116,9 @@ void AbandonOpening(const OpenFileRecord* record, ErrorNumber& errorNumber, Erro
   RaiseError(errorNumber, number);
 }
 
+// The opening after the name's own checks, under the open lock.
+void OpenChecked(FileNumber fileNumber, const std::u16string& wideName, ErrorNumber& errorNumber);
+
 }  // namespace
 
 void UseFileAccess(FileAccess* access) {
@@ -134,6 +140,30 @@ void OpenForInput(FileNumber fileNumber, std::string_view name, ErrorNumber& err
     RaiseError(errorNumber, kErrorBadFileName);
     return;
   }
+  OpenChecked(fileNumber, wideName, errorNumber);
+}
+
+void OpenForInput(FileNumber fileNumber, std::u16string_view name, ErrorNumber& errorNumber) {
+  std::u16string wideName;
+  try {
+    wideName = name;
+  } catch (const std::bad_alloc&) {
+    RaiseError(errorNumber, kErrorOutOfMemory);
+    return;
+  }
+  SpinLockGuard openGuard(openLock);
+  // The system judges every other character; a NUL would end the name early and open another
+  // file than the one named.
+  if (wideName.empty() || wideName.find(u'\0') != std::u16string::npos) {
+    RaiseError(errorNumber, kErrorBadFileName);
+    return;
+  }
+  OpenChecked(fileNumber, wideName, errorNumber);
+}
+
+namespace {
+
+void OpenChecked(FileNumber fileNumber, const std::u16string& wideName, ErrorNumber& errorNumber) {
   if (fileNumber < 0) {
     RaiseError(errorNumber, kErrorBadFileNameOrNumber);
     return;
@@ -193,7 +223,9 @@ void OpenForInput(FileNumber fileNumber, std::string_view name, ErrorNumber& err
   }
 }
 
-std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber) {
+}  // namespace
+
+std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber, std::size_t maxLength) {
   OpenFileRecord* record = fileTable.Find(fileNumber);
   if (record == nullptr) {
     RaiseError(errorNumber, kErrorBadFileNameOrNumber);
@@ -229,6 +261,10 @@ std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber) {
           pieceLength += take;
           record->readPosition += static_cast<std::uint32_t>(take);
           if (pieceLength == piece.size()) {
+            if (result.size() + pieceLength > maxLength) {
+              RaiseError(errorNumber, kErrorOutOfMemory);
+              return {};
+            }
             result.append(piece.data(), pieceLength);
             pieceLength = 0;
           }
@@ -250,6 +286,10 @@ std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber) {
         }
       }
       break;
+    }
+    if (result.size() + pieceLength > maxLength) {
+      RaiseError(errorNumber, kErrorOutOfMemory);
+      return {};
     }
     result.append(piece.data(), pieceLength);
   } catch (const std::bad_alloc&) {

@@ -17,11 +17,23 @@
 namespace quorvane {
 
 // Opens the named file (ANSI text; a relative name is taken from the current directory) for
-// reading under the file number. On failure the number stays free.
+// reading under the file number. On failure the number stays free. The name is cut to 255
+// characters, and one holding * or ? is refused with 64, as the program always did.
 void OpenForInput(FileNumber fileNumber, std::string_view name, ErrorNumber& errorNumber);
 
-// The next line without its line end; the empty text on failure (62 when nothing is left).
-std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber);
+// The same for a name the system takes as it stands (UTF-16, any length, any character the
+// file system allows): the names that come from outside, such as a command's argument, which
+// the ANSI code page might not hold.
+void OpenForInput(FileNumber fileNumber, std::u16string_view wideName, ErrorNumber& errorNumber);
+
+// Longer lines than anyone can ask for: no bound.
+inline constexpr std::size_t kUnboundedLine = static_cast<std::size_t>(-1);
+
+// The next line without its line end; the empty text on failure (62 when nothing is left). A
+// line longer than maxLength bytes fails with 7 ("Out of memory"), the rest of it unread, so
+// that a file that never ends a line cannot take all the memory there is.
+std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber,
+                         std::size_t maxLength = kUnboundedLine);
 
 // True when no further line can be read; consumes nothing.
 bool AtEndOfFile(FileNumber fileNumber, ErrorNumber& errorNumber);

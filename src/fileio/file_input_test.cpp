@@ -262,7 +262,7 @@ TEST_F(FileInputPlatformTest, DiskFileIsReadInPiecesOf128Bytes) {
               ElementsAre("seek 128", "read 128", "seek 256", "read 128", "seek 300", "read 128"));
 }
 
-TEST_F(FileInputPlatformTest, OtherKindIsReadOneByteAtATime) {
+TEST_F(FileInputPlatformTest, OtherKindIsReadABufferAtATime) {
   fake_.AddFile(u"con", "AB\r\n", platform::kFileTypeChar);
   ErrorNumber errorNumber = 0;
   OpenForInput(1, "con", errorNumber);
@@ -272,7 +272,8 @@ TEST_F(FileInputPlatformTest, OtherKindIsReadOneByteAtATime) {
   for (const std::string& call : fake_.log) {
     if (call.rfind("read", 0) == 0 || call.rfind("seek", 0) == 0) reads.push_back(call);
   }
-  EXPECT_THAT(reads, ElementsAre("read 1", "read 1", "read 1", "read 1", "read 1"));
+  // The LF after the CR is not waited for: it begins the next line even from the same buffer.
+  EXPECT_THAT(reads, ElementsAre("read 128", "read 128"));
 }
 
 TEST_F(FileInputPlatformTest, EndOfFileCodeOnAPipeIsTheEndOfTheData) {
@@ -355,6 +356,41 @@ TEST_F(FileInputPlatformTest, LongNameIsCutTo255Characters) {
   ErrorNumber errorNumber = 0;
   OpenForInput(1, name, errorNumber);
   EXPECT_EQ(fake_.lastOpen.name, std::u16string(255, u'n'));
+}
+
+// A name from outside goes to the system as it stands: no cut, no characters of its own refused
+// but the NUL that would end it early.
+TEST_F(FileInputPlatformTest, WideNameReachesTheSystemWhole) {
+  const std::u16string name = std::u16string(300, u'n') + u"?*\u0434\u6570";
+  fake_.AddFile(name, "A\r\n");
+  ErrorNumber errorNumber = 0;
+  OpenForInput(1, std::u16string_view(name), errorNumber);
+  EXPECT_EQ(errorNumber, 0);
+  EXPECT_EQ(fake_.lastOpen.name, name);
+  EXPECT_EQ(ReadTextLine(1, errorNumber), "A");
+  CloseFile(errorNumber);
+  for (const std::u16string& bad : {std::u16string(), std::u16string(u"a\0b", 3)}) {
+    errorNumber = 0;
+    OpenForInput(2, std::u16string_view(bad), errorNumber);
+    EXPECT_EQ(errorNumber, kErrorBadFileName);
+  }
+}
+
+TEST_F(FileInputPlatformTest, ALineLongerThanItsBoundFailsWithOutOfMemory) {
+  fake_.AddFile(u"data", std::string(1000, 'a') + "\r\n" + std::string(300, 'b') + "\r\n",
+                platform::kFileTypePipe);
+  ErrorNumber errorNumber = 0;
+  OpenForInput(1, "data", errorNumber);
+  EXPECT_EQ(ReadTextLine(1, errorNumber, 999), "");
+  EXPECT_EQ(errorNumber, kErrorOutOfMemory);
+  CloseFile(errorNumber);
+  errorNumber = 0;
+  OpenForInput(1, "data", errorNumber);
+  EXPECT_EQ(ReadTextLine(1, errorNumber, 1000), std::string(1000, 'a'));
+  EXPECT_EQ(errorNumber, 0);
+  // On a pipe the LF after the CR begins the next line, one byte too many for its bound.
+  EXPECT_EQ(ReadTextLine(1, errorNumber, 300), "");
+  EXPECT_EQ(errorNumber, kErrorOutOfMemory);
 }
 
 using FileInputDeathTest = FileInputPlatformTest;

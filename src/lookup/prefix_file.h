@@ -4,6 +4,7 @@
 // --fields writes its columns back, and the converter writes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,16 @@ inline constexpr std::int32_t kNameColumn = 2;  // its double quotes are not kep
 // field 3, the name in field 1 and the DXCC number in field 2; the others in their own.
 inline constexpr std::int32_t kFieldOfColumn[kPrefixFileColumns] = {
     3, PrefixTable::kNameField, 2, 4, 5, 6, 7, PrefixTable::kPrefixListField};
+
+// What a prefix data file may hold, far above any real one (the shipped file is 47 KB, its
+// longest line 11 KB): a file or a line past these is no prefix data. They keep a hostile file
+// from taking all the memory (loading and indexing peak at some 55 bytes per byte of the file,
+// worst for long distinct prefixes: 230 MB at the bound, bench/hostile_data.sh measures it)
+// and a device that never ends from never letting the load end. The
+// load then fails with 7, "Out of memory", the number a Windows user knows for data too big
+// to hold.
+inline constexpr std::size_t kMaxPrefixFileBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kMaxPrefixLineBytes = std::size_t{1} << 20;
 
 // Entities past the table's room would be lost.
 inline constexpr std::int32_t kMaxPrefixFileEntities = PrefixTable::kLastEntry;

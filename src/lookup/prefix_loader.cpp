@@ -1,5 +1,7 @@
 #include "lookup/prefix_loader.h"
 
+#include <algorithm>
+
 #include "fileio/error_table.h"
 #include "fileio/file_input.h"
 
@@ -9,31 +11,56 @@ namespace {
 
 constexpr FileNumber kDataFile = 1;
 
-}  // namespace
+// The error line, the key wait and the error text of a load that cannot go on.
+Text ReportFailure(LookupOutput& output, ErrorNumber errorNumber) {
+  output.WriteNumber(errorNumber);
+  output.WriteText(" ");
+  output.WriteText(ErrorText(errorNumber));
+  output.EndLine();
+  Text errorText = NumberToText(errorNumber) + ErrorText(errorNumber);
+  output.WaitForKey();
+  return errorText;
+}
 
-Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName) {
+// Opens the file by one of the two kinds of name.
+void OpenDataFile(std::string_view fileName, ErrorNumber& errorNumber) {
+  OpenForInput(kDataFile, fileName, errorNumber);
+}
+void OpenDataFile(std::u16string_view fileName, ErrorNumber& errorNumber) {
+  OpenForInput(kDataFile, fileName, errorNumber);
+}
+
+template <typename Name>
+Text Load(PrefixTable& table, LookupOutput& output, Name fileName) {
   ErrorNumber errorNumber = 0;
   FieldArray fields(1, kPrefixFileColumns);
-  Text errorText;
 
-  OpenForInput(kDataFile, fileName, errorNumber);
-  if (errorNumber != 0) {
-    output.WriteNumber(errorNumber);
-    output.WriteText(" ");
-    output.WriteText(ErrorText(errorNumber));
-    output.EndLine();
-    errorText = NumberToText(errorNumber) + ErrorText(errorNumber);
-    output.WaitForKey();
-    return errorText;
-  }
+  OpenDataFile(fileName, errorNumber);
+  if (errorNumber != 0) return ReportFailure(output, errorNumber);
 
-  // Only the opening is judged: whatever fails later leaves what could be read, and a line
-  // that cannot be read becomes an entry with every field empty.
-  Text line = ReadTextLine(kDataFile, errorNumber);  // the header
+  // Bytes of the file taken so far, a line end counted as one: past the bound the file is no
+  // prefix data, and it is not read on (a device that never ends would otherwise take all the
+  // memory there is, or never let the load end).
+  std::size_t taken = 0;
+  bool overBound = false;
+  auto readLine = [&]() {
+    ErrorNumber lineError = 0;
+    const std::size_t room = std::min(kMaxPrefixFileBytes - taken, kMaxPrefixLineBytes);
+    Text line = ReadTextLine(kDataFile, lineError, room);
+    if (lineError != 0) errorNumber = lineError;
+    taken += line.size() + 1;
+    if (lineError == kErrorOutOfMemory || taken > kMaxPrefixFileBytes) overBound = true;
+    return line;
+  };
+
+  // Whatever else fails after the opening leaves what could be read, and a line that cannot be
+  // read becomes an entry with every field empty.
+  Text line = readLine();  // the header
   std::int32_t entry = 0;
-  while (!AtEndOfFile(kDataFile, errorNumber)) {
+  while (!overBound && !AtEndOfFile(kDataFile, errorNumber)) {
     ++entry;
-    line = ReadTextLine(kDataFile, errorNumber);
+    line = readLine();
+    if (overBound) break;
     SplitFields(line, "\t", fields);
     for (std::int32_t column = 1; column <= kPrefixFileColumns; ++column) {
       Text cell = fields.Get(column);
@@ -43,7 +70,18 @@ Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view 
     table.SetCell(0, PrefixTable::kCountField, NumberToText(entry), &errorNumber);
   }
   CloseFile(errorNumber);
-  return errorText;
+  if (overBound) return ReportFailure(output, kErrorOutOfMemory);
+  return Text();
+}
+
+}  // namespace
+
+Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName) {
+  return Load(table, output, fileName);
+}
+
+Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName) {
+  return Load(table, output, fileName);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "lookup/lookup_output.h"
@@ -14,8 +15,12 @@ namespace quorvane {
 // every further line is one entry of eight tab-separated fields, as many as the table holds stored
 // while every line is counted. When the file cannot be opened, the error number and its text
 // go out through output as one line, a key is awaited, and the result is that number and text
-// together; otherwise the result is empty, whatever the file held.
+// together; otherwise the result is empty, whatever the file held. A file past the bounds of
+// prefix_file.h is reported the same way, as 7 "Out of memory", once it is closed.
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output,
                      std::string_view fileName = kPrefixFileName);
+
+// The same for a name from outside (UTF-16, as the system takes it: any length, any character).
+Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName);
 
 }  // namespace quorvane

@@ -179,6 +179,46 @@ TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {
   }
 }
 
+// Past the bounds the file is no prefix data: the load ends as a failed opening does, with 7,
+// and the file is closed. Just under them it loads.
+TEST_F(PrefixLoaderTest, DataPastItsBoundsEndsTheLoadWithOutOfMemory) {
+  const std::string entry = "X\tName\t1\tEU\t1\t1\t0\t";
+  const std::string longLine = entry + std::string(kMaxPrefixLineBytes - entry.size(), 'A');
+  std::string manyLines = kHeader;
+  while (manyLines.size() <= kMaxPrefixFileBytes)
+    manyLines += entry + "AB CD\r";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"the longest line", std::string(kHeader) + longLine + "\r\n", true},
+      {"a line one byte longer", std::string(kHeader) + longLine + "A\r\n", false},
+      {"a line that never ends", std::string(kHeader) + std::string(kMaxPrefixFileBytes, 0), false},
+      {"too many lines", manyLines, false},
+      {"line ends only", std::string(kMaxPrefixFileBytes + 2, '\r'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    output_.calls.clear();
+    table_ = PrefixTable();
+    const Text result = Load(c.bytes);
+    if (c.loads) {
+      EXPECT_EQ(result, "");
+      EXPECT_EQ(table_.GetCell(0, 1), " 1");
+      continue;
+    }
+    EXPECT_EQ(result, " 7Out of memory");
+    EXPECT_THAT(output_.calls,
+                ElementsAre("number: 7", "text: ", "text:Out of memory", "end", "key"));
+    // The file is closed: the number is free again.
+    ErrorNumber errorNumber = 0;
+    OpenForInput(1, dir_.Path("Prefix.txt"), errorNumber);
+    EXPECT_EQ(errorNumber, 0);
+    CloseFile(errorNumber);
+  }
+}
+
 TEST_F(PrefixLoaderTest, FileHeldOpenElsewhereIsPermissionDenied) {
   const std::string path = dir_.Write("Prefix.txt", std::string(kHeader) + "A\tFirst\r\n");
   ErrorNumber errorNumber = 0;

@@ -44,7 +44,7 @@ std::string VersionText(std::string_view program, const platform::DataSearch& da
   std::string text = std::string(program) + " " + QUORVANE_VERSION + "\n";
   std::string found;
   std::string header;
-  if (FirstPrefixFile(dataSearch.Candidates(kPrefixFileName), found, header)) {
+  if (FirstPrefixFile({dataSearch.Find(kPrefixFileName)}, found, header)) {
     text += DataLine(kPrefixFileName, PrefixFileVersion(header), found);
   } else {
     text += std::string(kPrefixFileName) + ": none found\n";
@@ -52,7 +52,7 @@ std::string VersionText(std::string_view program, const platform::DataSearch& da
   CtyData data;
   std::string error;
   found.clear();
-  if (FindCtyFile(dataSearch.Candidates(kCtyFileName), data, found, error)) {
+  if (FindCtyFile({dataSearch.Find(kCtyFileName)}, data, found, error)) {
     text += DataLine(kCtyFileName, CtyVersion(data), found);
   } else if (found.empty()) {
     text += std::string(kCtyFileName) + ": none found\n";

@@ -33,7 +33,7 @@ constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
     "       quorvane-lookup --cty [FILE] [--wae] [--fields] [--] [ENTRY ...]\n"
     "       quorvane-lookup --clublog FILE [--date WHEN] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --version\n";
+    "       quorvane-lookup --version | --data-folder\n";
 
 // The places searched for a data file, for the help text.
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
@@ -68,12 +68,8 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "               YYYY-MM-DD, YYYYMMDD, YYYY-MM-DDTHH:MM[:SS][Z] or YYYYMMDD HHMM[SS],\n"
          "               UTC\n"
          "  --version    show the program's version and that of the data it finds, and end\n"
+         "  --data-folder  show the folder whose Prefix.txt is read by default, and end\n"
          "  --help       show this help and end\n";
-}
-
-// Stream text as the ANSI text that the program's own file names and entries are.
-Text ToAnsi(std::string_view streamText) {
-  return platform::WideToAnsi(platform::StreamTextToWide(streamText));
 }
 
 // Plain ASCII is the same text as stream text and as ANSI text, so such an entry (nearly every
@@ -88,11 +84,6 @@ bool IsAscii(std::string_view text) {
 // writes it.
 void Complain(CommandStreams& streams, std::string_view message) {
   streams.WriteError(std::string(kProgram) + ": " + std::string(message) + "\n");
-}
-
-// Whether the loader's error text is that of the error number.
-bool IsErrorOf(const Text& errorText, ErrorNumber number) {
-  return errorText == NumberToText(number) + ErrorText(number);
 }
 
 // One run over the entries: answers them from the loaded table or the cty resolver, and sends
@@ -113,25 +104,16 @@ class LookupSession {
     defaultTime_ = defaultTime;
   }
 
-  // The first file that can be opened; a missing one hands on to the next. When none can be,
-  // the loader's error line goes to standard error: the first file's, unless a later one is
-  // there but unreadable.
-  bool Load(const std::vector<Text>& files) {
-    std::string firstError;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      StreamLookupOutput errors;
-      const Text errorText = LoadPrefixTable(*table_, errors, files[i]);
-      if (errorText.empty()) {
-        table_->BuildIndex();
-        return true;
-      }
-      const bool missing =
-          IsErrorOf(errorText, kErrorFileNotFound) || IsErrorOf(errorText, kErrorPathNotFound);
-      if (i == 0 || !missing) firstError = errors.Buffer();
-      if (!missing) break;
+  // Loads the file the data search chose or the user named; when it cannot be loaded, the
+  // loader's error line goes to standard error.
+  bool Load(const std::u16string& file) {
+    StreamLookupOutput errors;
+    if (!LoadPrefixTable(*table_, errors, file).empty()) {
+      streams_.WriteError(errors.Buffer());
+      return false;
     }
-    streams_.WriteError(firstError);
-    return false;
+    table_->BuildIndex();
+    return true;
   }
 
   // Looks up one entry, as given; false once the output has failed.
@@ -273,6 +255,8 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       return true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--data-folder") {
+      options.dataFolder = true;
     } else if (argument == "--wae") {
       options.wae = true;
     } else if (argument == "--cty") {
@@ -355,13 +339,25 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     return kLookupExitFailure;
   }
 
+  // The interactive program's launcher reads where the default Prefix.txt is, so that both
+  // choose the same data by the same rule.
+  if (options.dataFolder) {
+    const std::string place = dataSearch.Find(kPrefixFileName);
+    const std::string folder =
+        place.size() > kPrefixFileName.size() ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
+                                              : std::string(".");
+    std::string error;
+    if (streams.WriteOutput(folder + "\n", error)) return kLookupExitOk;
+    Complain(streams, "cannot write the output: " + error);
+    return kLookupExitFailure;
+  }
+
   if (options.cty) {
     CtyData data;
     std::string found;
     std::string error;
-    const std::vector<std::string> candidates = options.ctyFile.empty()
-                                                    ? dataSearch.Candidates(kCtyFileName)
-                                                    : std::vector<std::string>{options.ctyFile};
+    const std::vector<std::string> candidates{
+        options.ctyFile.empty() ? dataSearch.Find(kCtyFileName) : options.ctyFile};
     if (!FindCtyFile(candidates, data, found, error)) {
       Complain(streams, error);
       return kLookupExitFailure;
@@ -371,15 +367,18 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
   }
 
-  std::vector<Text> files;
-  for (const std::string& place : options.dataFile.empty()
-                                      ? dataSearch.Candidates(kPrefixFileName)
-                                      : std::vector<std::string>{options.dataFile}) {
-    files.push_back(ToAnsi(place));
+  const std::string place =
+      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
+  // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
+  // data refuses it. A pipe is read to its end.
+  if (platform::IsDevice(place)) {
+    Complain(streams, place + ": a device, not a data file");
+    return kLookupExitFailure;
   }
-
+  // The name reaches the file as the system takes it: no ANSI code page stands between.
+  const std::u16string file = platform::PathToWide(place);
   LookupSession run(streams, options);
-  if (!run.Load(files)) return kLookupExitFailure;
+  if (!run.Load(file)) return kLookupExitFailure;
   return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
 }
 

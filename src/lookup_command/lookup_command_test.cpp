@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "testing/memory_streams.h"
 #include "testing/temp_directory.h"
 
@@ -165,6 +172,89 @@ TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsTheLoadersErrorLine) {
   EXPECT_EQ(Run({"dl"}), kLookupExitFailure);
   EXPECT_THAT(streams_.errors, Not(HasSubstr("53")));
 }
+
+#ifndef _WIN32
+// Paths a hostile or careless user may give: each opens the file it names, or fails with a
+// message and 1, never with an empty table or a file that was not named.
+TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
+  const std::string longFolder = dir_.Path(std::string(120, 'a') + "/" + std::string(120, 'b'));
+  std::filesystem::create_directories(longFolder);
+  std::filesystem::create_directory(dir_.Path("folder"));
+  ASSERT_EQ(mkfifo(dir_.Path("fifo").c_str(), 0600), 0);
+  const struct {
+    std::string what;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string error;  // part of standard error; empty for none at all
+  } cases[] = {
+      {"Cyrillic", {"--data", dir_.Write("данные.txt", kData)}, kLookupExitOk, ""},
+      {"CJK", {"--data", dir_.Write("\u6570\u636E.txt", kData)}, kLookupExitOk, ""},
+      {"question mark", {"--data", dir_.Write("what?.txt", kData)}, kLookupExitOk, ""},
+      {"star", {"--data", dir_.Write("*.txt", kData)}, kLookupExitOk, ""},
+      {"not UTF-8", {"--data", dir_.Write("l\xE9.txt", kData)}, kLookupExitOk, ""},
+      {"over 255", {"--data", dir_.Write(longFolder + "/" + std::string(60, 'c'), kData)},
+       kLookupExitOk, ""},
+      {"directory", {"--data", dir_.Path("folder")}, kLookupExitFailure, " 70  Permission denied"},
+      {"device", {"--data", "/dev/zero"}, kLookupExitFailure, "/dev/zero: a device, not a data file"},
+      {"cty device", {"--cty=/dev/zero"}, kLookupExitFailure, "a device, not a data file"},
+      {"cty directory", {"--cty=" + dir_.Path("folder")}, kLookupExitFailure, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    streams_ = MemoryStreams();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("dl1abc");
+    EXPECT_EQ(Run(arguments), c.exitCode) << c.what;
+    if (c.error.empty()) {
+      EXPECT_EQ(streams_.errors, "") << c.what;
+      EXPECT_THAT(streams_.output, StartsWith("dl1abc\tGermany")) << c.what;
+    } else {
+      EXPECT_THAT(streams_.errors, HasSubstr(c.error)) << c.what;
+    }
+  }
+
+  // A FIFO is read to its end, even when its writer comes after the opening.
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    usleep(200 * 1000);
+    const int fd = open(dir_.Path("fifo").c_str(), O_WRONLY);
+    const std::string data = kData;
+    _exit(fd >= 0 && write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size())
+              ? 0
+              : 1);
+  }
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"--data", dir_.Path("fifo"), "dl1abc"}), kLookupExitOk);
+  EXPECT_THAT(streams_.output, StartsWith("dl1abc\tGermany"));
+  waitpid(writer, nullptr, 0);
+}
+
+// Where the current directory cannot be looked into, or its Prefix.txt leads nowhere, the next
+// place is used, as the launcher (which asks --data-folder) uses it.
+TEST_F(LookupCommandTest, APlaceThatCannotBeUsedIsPassedOver) {
+  TempDirectory user;
+  user.Write("Prefix.txt", "header\r\nX\tRefreshed\t1\tEU\t1\t1\t0\tDL\r\n");
+  dataSearch_.userFolder = user.Path().string();
+  const std::string loop = dir_.Path("loop");
+  std::filesystem::create_directory(loop);
+  std::filesystem::create_symlink("Prefix.txt", loop + "/Prefix.txt");
+  for (const std::string& folder : {loop, dir_.Path().string()}) {
+    ScopedCurrentDirectory inside(folder);
+    streams_ = MemoryStreams();
+    EXPECT_EQ(Run({"dl"}), kLookupExitOk) << folder;
+    EXPECT_EQ(streams_.output, Lines({"dl\tRefreshed (DL)"})) << folder;
+    streams_ = MemoryStreams();
+    EXPECT_EQ(Run({"--data-folder"}), kLookupExitOk);
+    EXPECT_EQ(streams_.output, user.Path().string() + "\n");
+  }
+  // Nowhere: the current directory's own error, and its folder for the launcher.
+  dataSearch_.userFolder = dir_.Path("nowhere");
+  ScopedCurrentDirectory inside(dir_.Path());
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"--data-folder"}), kLookupExitOk);
+  EXPECT_EQ(streams_.output, ".\n");
+}
+#endif
 
 TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--feilds", "dl"},

@@ -7,10 +7,6 @@
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
-#ifndef QUORVANE_DATA_DIR
-#define QUORVANE_DATA_DIR ""
-#endif
-
 int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
   // The entry count is rounded to nearest, halves to even, as in the dialogue.
@@ -18,5 +14,5 @@ int main(int argc, char** argv) {
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return quorvane::RunLookupCommand(arguments, streams,
-                                    quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
+                                    quorvane::platform::SystemDataSearch());
 }

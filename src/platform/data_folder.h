@@ -1,6 +1,11 @@
-// Where the commands find their data files: the current directory first, so that a file of the
-// user's own at hand wins; then the user's data folder, where a refreshed file goes; then the
-// data an installed build brought along.
+// Where the commands find their data files, by one rule that every command follows and that the
+// launcher of the interactive program follows too (packaging/quorvane.sh asks quorvane-lookup):
+// the current directory first, so that a file of the user's own at hand wins; then the user's
+// data folder, where a refreshed file goes; then the data an installed build brought along,
+// found relative to the executable itself. The first place where the name leads to something
+// (links followed, as `test -e` judges) is used, whatever it turns out to be; a place that
+// cannot even be looked into (a folder without search permission, a link loop, a name the file
+// system refuses) is passed over like a missing one.
 #pragma once
 
 #include <string>
@@ -8,6 +13,13 @@
 #include <vector>
 
 namespace quorvane::platform {
+
+// Whether the path leads to something: a file, a folder or a device, links followed.
+bool PathExists(const std::string& path);
+
+// Whether the path leads to a character device (/dev/zero, a terminal, NUL): no data file, and
+// one that may never end.
+bool IsDevice(const std::string& path);
 
 struct DataSearch {
   std::string userFolder;       // stream text; empty for none
@@ -21,6 +33,16 @@ struct DataSearch {
     }
     return places;
   }
+
+  // The place the named file is read from: the first candidate that is there, else the first
+  // of all, whose opening then says what is wrong ("File not found").
+  std::string Find(std::string_view name) const {
+    const std::vector<std::string> places = Candidates(name);
+    for (const std::string& place : places) {
+      if (PathExists(place)) return place;
+    }
+    return places.front();
+  }
 };
 
 // The user's data folder for the program (stream text), or empty where the platform has none
@@ -28,13 +50,17 @@ struct DataSearch {
 // ~/.local/share/program. Windows: none; the data sits beside the program.
 std::string UserDataFolder(std::string_view program);
 
-// The search of a build whose data is installed in installedFolder: the user's folder too. A
-// build tree (no installed folder) reads the current directory only.
-inline DataSearch SystemDataSearch(std::string installedFolder) {
-  DataSearch search;
-  if (!installedFolder.empty()) search.userFolder = UserDataFolder("quorvane");
-  search.installedFolder = std::move(installedFolder);
-  return search;
-}
+// The folder of the running executable (stream text), or empty where it cannot be told.
+std::string ExecutableFolder();
+
+// The search of every command: the user's folder, and the installed data where an installed
+// tree keeps it beside the executable (bin/../share/quorvane; on Windows the executable's own
+// folder). A build tree has none there, so it reads the current directory and the user's folder.
+DataSearch SystemDataSearch();
+
+// A path as file access takes it (UTF-16). Off Windows a path is bytes, so those that are not
+// UTF-8 travel as the lone surrogates U+DC80 to U+DCFF and come back as the same bytes; on
+// Windows the ANSI code page's rules hold.
+std::u16string PathToWide(std::string_view path);
 
 }  // namespace quorvane::platform

@@ -60,9 +60,9 @@ ENTRIES = [
 ]
 
 
-def lookup(args, cwd, stdin=None, stdout=subprocess.PIPE):
+def lookup(args, cwd, stdin=None, stdout=subprocess.PIPE, env=None):
     return subprocess.run(LOOKUP + args, cwd=cwd, input=stdin, stdout=stdout,
-                          stderr=subprocess.PIPE, timeout=120)
+                          stderr=subprocess.PIPE, timeout=120, env=env)
 
 
 def text(data):
@@ -132,7 +132,9 @@ class LookupE2E(unittest.TestCase):
     def test_errors_and_exit_codes(self):
         empty = tempfile.mkdtemp(prefix="quorvane-lookup-e2e-")
         self.addCleanup(shutil.rmtree, empty, True)
-        missing = lookup(["dl"], empty)
+        # The search path made empty on purpose: a build tree has no installed data beside
+        # its executable, and the user's data folder is pointed at the empty folder too.
+        missing = lookup(["dl"], empty, env=dict(os.environ, XDG_DATA_HOME=empty))
         self.assertEqual((missing.returncode, text(missing.stderr), missing.stdout),
                          (1, " 53  File not found\n", b""))
         bad = lookup(["--bogus", "dl"], self.dir)

@@ -61,6 +61,41 @@ class Installed(unittest.TestCase):
         pane.wait_for(lambda p: "rc=0" in p.lines(), what="exit code 0")
         return line
 
+    def test_hostile_data_folders_are_chosen_alike_by_the_launcher_and_the_lookup(self):
+        """Each case puts the user's own data somewhere a careless or hostile setting leads;
+        quorvane-lookup and the quorvane launcher must both read it, or both pass over a place
+        that cannot be used."""
+        own_line = "Own Land (DL)"
+        cases = [
+            ("Cyrillic XDG_DATA_HOME", "\u0434\u0430\u043d\u043d\u044b\u0435", None),
+            ("XDG_DATA_HOME with ?", "what?", None),
+            ("XDG_DATA_HOME over 255", "/".join(["x" * 100] * 3), None),
+            ("Prefix.txt a link loop", "home-data", "loop"),
+        ]
+        for what, folder, trap in cases:
+            with self.subTest(what=what):
+                data_home = os.path.join(self.dir, folder)
+                os.makedirs(os.path.join(data_home, "quorvane"), exist_ok=True)
+                with open(os.path.join(data_home, "quorvane", "Prefix.txt"), "wb") as f:
+                    f.write(OWN_DATA)
+                work = tempfile.mkdtemp(dir=self.dir)
+                if trap == "loop":
+                    os.symlink("Prefix.txt", os.path.join(work, "Prefix.txt"))
+                env = dict(os.environ, XDG_DATA_HOME=data_home)
+                result = run(["quorvane-lookup", "DL1ABC"], work, env)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(result.stdout.decode(), f"DL1ABC\t{own_line}\n")
+                pane = Pane(work, env={"XDG_DATA_HOME": data_home})
+                self.addCleanup(pane.close)
+                pane.run("quorvane; echo rc=$?")
+                pane.wait_for(lambda p: p.lines()[0] == PROMPT.rstrip(), what="the prompt")
+                pane.type("dl1abc")
+                pane.keys("Enter")
+                pane.wait_for(lambda p: p.lines()[1] == PROMPT.rstrip(), what="the result")
+                self.assertEqual(pane.lines()[0], own_line)
+                pane.keys("Enter")
+                pane.wait_for(lambda p: "rc=0" in p.lines(), what="exit code 0")
+
     def test_lookup_from_an_empty_folder_reads_the_installed_data(self):
         result = self.lookup("DL1ABC")
         self.assertEqual((result.returncode, result.stderr), (0, b""))

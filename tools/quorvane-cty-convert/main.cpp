@@ -7,10 +7,6 @@
 #include "lookup_command/data_versions.h"
 #include "platform/data_folder.h"
 
-#ifndef QUORVANE_DATA_DIR
-#define QUORVANE_DATA_DIR ""
-#endif
-
 namespace {
 
 // The name the user called it by (the build's or the installed one), for its messages.
@@ -29,7 +25,7 @@ int main(int argc, char** argv) {
   const std::string_view name = ProgramName(argc > 0 ? argv[0] : "");
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::cout << quorvane::VersionText(name,
-                                       quorvane::platform::SystemDataSearch(QUORVANE_DATA_DIR));
+                                       quorvane::platform::SystemDataSearch());
     return std::cout.flush() ? 0 : 1;
   }
   if (argc != 3) {

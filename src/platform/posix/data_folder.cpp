@@ -1,8 +1,25 @@
 #include "platform/data_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
+#ifndef QUORVANE_BIN_TO_DATA
+#define QUORVANE_BIN_TO_DATA "../share/quorvane"
+#endif
+
 namespace quorvane::platform {
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsDevice(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
 
 std::string UserDataFolder(std::string_view program) {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -13,6 +30,78 @@ std::string UserDataFolder(std::string_view program) {
     return std::string(home) + "/.local/share/" + std::string(program);
   }
   return {};
+}
+
+std::string ExecutableFolder() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+DataSearch SystemDataSearch() {
+  DataSearch search;
+  search.userFolder = UserDataFolder("quorvane");
+  const std::string executable = ExecutableFolder();
+  if (!executable.empty()) search.installedFolder = executable + "/" + QUORVANE_BIN_TO_DATA;
+  return search;
+}
+
+std::u16string PathToWide(std::string_view path) {
+  std::u16string wide;
+  wide.reserve(path.size());
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    int continuations = 0;
+    char32_t point = byte;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      continuations = 1;
+      point = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      continuations = 2;
+      point = byte & 0x0Fu;
+      if (byte == 0xE0) low = 0xA0;
+      if (byte == 0xED) high = 0x9F;  // no surrogates
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      continuations = 3;
+      point = byte & 0x07u;
+      if (byte == 0xF0) low = 0x90;
+      if (byte == 0xF4) high = 0x8F;
+    } else if (byte >= 0x80) {
+      continuations = -1;
+    }
+    bool valid = continuations >= 0;
+    if (continuations > 0) {
+      for (int k = 1; valid && k <= continuations; ++k) {
+        if (i + static_cast<std::size_t>(k) >= path.size()) {
+          valid = false;
+          break;
+        }
+        const auto next = static_cast<unsigned char>(path[i + static_cast<std::size_t>(k)]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) valid = false;
+        point = (point << 6) | (next & 0x3Fu);
+      }
+    }
+    if (!valid) {
+      wide.push_back(static_cast<char16_t>(0xDC00 + byte));
+      ++i;
+      continue;
+    }
+    if (point >= 0x10000) {
+      wide.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
+      wide.push_back(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<char16_t>(point));
+    }
+    i += static_cast<std::size_t>(continuations) + 1;
+  }
+  return wide;
 }
 
 }  // namespace quorvane::platform

@@ -3,6 +3,7 @@
 // every platform. Share mode 0 (no other opener while the file is open) is an exclusive,
 // non-blocking flock: a second opener, in this process or another, gets a sharing violation.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,7 +143,11 @@ std::string PathFromWide(const std::u16string& name) {
   path.reserve(name.size());
   for (std::size_t i = 0; i < name.size() && name[i] != 0; ++i) {
     const char32_t point = CodePointAt(name, i);
-    AppendUtf8(path, IsSurrogate(point) ? U'\uFFFD' : point);
+    if (point >= 0xDC80 && point <= 0xDCFF) {
+      path.push_back(static_cast<char>(point - 0xDC00));  // a byte that is not UTF-8
+    } else {
+      AppendUtf8(path, IsSurrogate(point) ? U'\uFFFD' : point);
+    }
   }
   return path;
 }
@@ -201,6 +206,18 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
   } while (locked != 0 && errno == EINTR);
   if (locked != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
     return failAndClose(kErrorSharingViolation);
+  }
+
+  // A FIFO opened before its writer reads as empty: the first read finds no writer and gives
+  // the end. It is read to its end as any pipe is, so the opening waits, as cat would, until a
+  // writer has written or come and gone (poll tells neither before a writer has been seen).
+  if (S_ISFIFO(info.st_mode)) {
+    pollfd waiting{fd, POLLIN, 0};
+    int ready;
+    do {
+      ready = poll(&waiting, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return failAndClose(WindowsCodeFromErrno(errno));
   }
 
   const int flags = fcntl(fd, F_GETFL);

@@ -16,8 +16,9 @@ std::uint32_t WindowsCodeFromErrno(int errnum);
 using FileLockCall = int (*)(int fd, int operation);
 void SetFileLockCall(FileLockCall call);
 
-// UTF-16 to UTF-8, ending at the first NUL as a Windows string does; a lone surrogate becomes
-// U+FFFD.
+// UTF-16 to UTF-8, ending at the first NUL as a Windows string does; a lone U+DC80 to U+DCFF
+// gives back the byte that PathToWide (data_folder.h) took it for, any other lone surrogate
+// becomes U+FFFD.
 std::string PathFromWide(const std::u16string& name);
 
 }  // namespace quorvane::platform

@@ -230,13 +230,30 @@ TEST_F(PosixFileAccessTest, SeeksAndReadsToTheEnd) {
 }
 
 TEST_F(PosixFileAccessTest, PipesAndDevicesAreNotDiskFiles) {
-  // A FIFO with no writer opens at once instead of hanging the program.
+  // A FIFO whose writer comes after the opening is read to its end, not taken as empty.
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    usleep(200 * 1000);
+    const int fd = open((dir_ / "fifo").c_str(), O_WRONLY);
+    const bool written = fd >= 0 && write(fd, "late", 4) == 4;
+    _exit(written ? 0 : 1);
+  }
   std::uint32_t code = 0;
   const FileHandle fifo = Open(Name("fifo"), code);
   ASSERT_NE(fifo, kInvalidFileHandle);
   EXPECT_EQ(access_.GetFileType(fifo), kFileTypePipe);
+  std::string read;
+  char buffer[16];
+  std::uint32_t got = 0;
+  while (access_.ReadFile(fifo, buffer, sizeof buffer, got) && got > 0)
+    read.append(buffer, got);
+  EXPECT_EQ(read, "late");
   access_.CloseHandle(fifo);
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(status, 0);
 
   const FileHandle null = Open(u"/dev/null", code);
   ASSERT_NE(null, kInvalidFileHandle);

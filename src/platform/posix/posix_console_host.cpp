@@ -183,7 +183,7 @@ void PosixConsoleHost::Flush() {
   // Back from a stop, the shell has had the terminal meanwhile, maybe at another size.
   const bool continued = TerminalRawMode::TakeContinue();
   if (continued && options_.features.title) TerminalRawMode::SaveTitle();
-  if (TakeResizeSignal() || continued) RedrawAll();
+  if (TakeResizeSignal() || continued) RedrawAll(!continued);
   if (memory_.LockedWindow() != kNoWindow) return;
   const ConsoleHandle active = memory_.ActiveBuffer();
   const Coord size = memory_.BufferSize(active);
@@ -203,7 +203,15 @@ void PosixConsoleHost::Flush() {
   Send(pending_);
 }
 
-void PosixConsoleHost::RedrawAll() {
+void PosixConsoleHost::RedrawAll(bool resizedOnly) {
+  // Before the program has drawn a screen of its own (a load error's line and its key wait),
+  // the terminal shows the user's own lines: a resize must leave them, not clear them. After a
+  // stop the shell has written over them, and everything is drawn again.
+  const ConsoleHandle active = memory_.ActiveBuffer();
+  const bool keepFound = resizedOnly && !screenSetUp_ && renderer_.HoldsFoundCells() &&
+                         active == shownBuffer_ &&
+                         memory_.BufferSize(active) == shownSize_ &&
+                         memory_.WindowRectangle(active) == shownWindow_;
   PixelRect pixels;
   terminalSize_ = ReadTerminalSize(outputFd_, &pixels);
   memory_.SetLargestWindowSize(LargestWindowSize(terminalSize_));
@@ -222,6 +230,22 @@ void PosixConsoleHost::RedrawAll() {
   PixelRect rect;
   if (memory_.GetWindowRect(memory_.ConsoleWindow(), rect)) {
     memory_.SetWindowPos(memory_.ConsoleWindow(), rect.left, rect.top, pixels.right, pixels.bottom);
+  }
+  if (keepFound) {
+    // The terminal has rewrapped its lines as it saw fit: take them over again as they stand,
+    // with the cursor where the terminal now has it.
+    Coord cursor = memory_.Buffer(active)->cursor;
+    const bool known = AskCursorPosition(cursor);
+    if (known) {
+      cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize_.x - 1));
+      cursor.y = std::min<std::int16_t>(cursor.y, static_cast<std::int16_t>(terminalSize_.y - 1));
+      memory_.SetCursorPosition(active, cursor);
+    }
+    renderer_.Adopt(ActiveView(), known, cursor);
+    shownBuffer_ = active;
+    shownSize_ = memory_.BufferSize(active);
+    shownWindow_ = memory_.WindowRectangle(active);
+    renderedChanges_ = memory_.ChangeCount();
   }
 }
 
@@ -413,6 +437,7 @@ void PosixConsoleHost::NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t
 bool PosixConsoleHost::FillOutputCharacter(ConsoleHandle buffer, char character,
                                            std::uint32_t length, Coord start,
                                            std::uint32_t& written) {
+  screenSetUp_ = true;
   const bool ok = memory_.FillOutputCharacter(buffer, character, length, start, written);
   if (ok) NoteRows(buffer, start, written);
   return ok;
@@ -443,6 +468,7 @@ bool PosixConsoleHost::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& inf
 }
 
 bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
+  screenSetUp_ = true;
   return memory_.SetScreenBufferSize(buffer, size);
 }
 
@@ -460,6 +486,7 @@ bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const 
 }
 
 ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
+  screenSetUp_ = true;
   const ConsoleHandle created = memory_.CreateScreenBuffer();
   if (const MemoryConsole::ScreenBuffer* b = memory_.Buffer(created)) {
     memory_.SetWindowInfo(created, true, FitWindow(*b, b->window));
@@ -468,12 +495,14 @@ ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
 }
 
 bool PosixConsoleHost::SetActiveScreenBuffer(ConsoleHandle buffer) {
+  screenSetUp_ = true;
   return memory_.SetActiveScreenBuffer(buffer);
 }
 
 // --- title and window -------------------------------------------------------------------------
 
 bool PosixConsoleHost::SetTitle(std::u16string_view title) {
+  screenSetUp_ = true;
   return memory_.SetTitle(title);
 }
 

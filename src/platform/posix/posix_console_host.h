@@ -137,8 +137,9 @@ class PosixConsoleHost : public ConsoleHost {
   void ReadAndFlush();
   // Draws everything again on a terminal that may have changed in every way: another size
   // (SIGWINCH), or the shell's for a while (stopped and continued). Each buffer's window
-  // becomes what the terminal can show; the next update clears the terminal and draws all.
-  void RedrawAll();
+  // becomes what the terminal can show; the next update clears the terminal and draws all,
+  // except after a resize alone while the terminal still shows what the program found there.
+  void RedrawAll(bool resizedOnly);
   // The part of a buffer that the terminal shows: wanted as far as the terminal's size allows,
   // moved as little as it must to show the cursor, as a console window smaller than its buffer
   // follows the cursor.
@@ -157,6 +158,9 @@ class PosixConsoleHost : public ConsoleHost {
   Coord terminalSize_;
   std::string pending_;  // the bytes of one update, kept to spare allocations
   bool terminalGone_ = false;
+  // The program has set up a screen of its own (title, size, buffers, clearing): from then on the
+  // terminal shows the program's cells, not the lines it found.
+  bool screenSetUp_ = false;
   Clock::time_point lastInput_;
 
   std::uint64_t renderedChanges_ = ~std::uint64_t{0};

@@ -114,6 +114,32 @@ TEST(PosixConsoleHostTest, StartsAtTheTerminalCursorAndScrollsTheTerminalWithThe
   EXPECT_EQ(pty.Shown(), "");
 }
 
+TEST(PosixConsoleHostTest, AResizeBeforeTheProgramDrawsItsScreenLeavesTheTerminalAsFound) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Ready());
+  pty.Type("\x1b[5;1R");
+  auto host = pty.Open();
+  ASSERT_NE(host, nullptr);
+  const ConsoleHandle screen = host->ScreenHandle();
+  // The load-error line, then the key wait, during which the terminal is resized.
+  Write(*host, screen, {0, 4}, u"err");
+  host->ScrollScreenBuffer(screen, {0, 1, 19, 4}, nullptr, {0, 0}, {u' ', 0x07});
+  host->SetCursorPosition(screen, {0, 4});
+  host->Sleep(0);
+  pty.Shown();
+  winsize size{};
+  size.ws_col = 30;
+  size.ws_row = 8;
+  ASSERT_EQ(::ioctl(pty.master, TIOCSWINSZ, &size), 0);
+  pty.Type("\x1b[8;1R");  // where the terminal has put its cursor
+  ::raise(SIGWINCH);
+  host->Sleep(0);
+  const std::string shown = pty.Shown();
+  // Only asked where the cursor went: the shell's lines and the error line stay.
+  EXPECT_EQ(shown.find("\x1b[2J"), std::string::npos) << shown;
+  EXPECT_EQ(host->TerminalSize(), (Coord{30, 8}));
+}
+
 TEST(PosixConsoleHostTest, WithoutACursorReportStartsOnAFreshBottomRow) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());

@@ -83,6 +83,7 @@ void TerminalRenderer::Adopt(const TerminalView& view, bool positionKnown, Coord
   cursorShape_ = ShapeFor(view.cursorInfo);
   attributeKnown_ = false;
   title_.assign(view.title);
+  titleKnown_ = true;
 }
 
 void TerminalRenderer::NoteChanged(const SmallRect& window, const SmallRect& region) {

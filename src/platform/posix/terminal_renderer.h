@@ -52,6 +52,10 @@ class TerminalRenderer {
   // The cursor stands at position (terminal coordinates) when positionKnown.
   void Adopt(const TerminalView& view, bool positionKnown, Coord position);
 
+  // Whether the terminal still shows cells it showed before the program (taken over by Adopt,
+  // no full redraw since).
+  bool HoldsFoundCells() const { return hasUnknown_ && !fullRedraw_; }
+
   // The terminal has a new size; the next render clears it and draws everything.
   void Resize(Coord terminalSize);
   // The next render clears the terminal and draws everything.
