@@ -1,8 +1,6 @@
 #include "lookup_command/lookup_command.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "cty/cty_file.h"
@@ -13,6 +11,7 @@
 #include "lookup/prefix_table.h"
 #include "lookup_command/cty_command.h"
 #include "lookup_command/data_versions.h"
+#include "lookup_command/entry_reader.h"
 #include "lookup_command/stream_lookup_output.h"
 #include "platform/codepage.h"
 #include "platform/stream_text.h"
@@ -37,7 +36,8 @@ constexpr std::string_view kSynopsis =
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
   std::string places;
   for (const std::string& place : dataSearch.Candidates(name)) {
-    places += places.empty() ? place : ",\n               else " + place;
+    if (!places.empty()) places += ",\n               else ";
+    platform::AppendShownStreamText(places, place);
   }
   return places;
 }
@@ -69,18 +69,15 @@ Text ToAnsi(std::string_view streamText) {
   return platform::WideToAnsi(platform::StreamTextToWide(streamText));
 }
 
-// Plain ASCII is the same text as stream text and as ANSI text, so such an entry (nearly every
-// call sign) skips the conversions.
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Every message of the command is one line that starts with its name; the dialogue's own error
 // line of a data file that cannot be opened is the one exception, written as the dialogue
 // writes it.
+// Messages quote outside bytes (file names, arguments, a data file's text) as the answers show
+// them.
 void Complain(CommandStreams& streams, std::string_view message) {
-  streams.WriteError(std::string(kProgram) + ": " + std::string(message) + "\n");
+  std::string line = std::string(kProgram) + ": ";
+  platform::AppendShownStreamText(line, message);
+  streams.WriteError(line + "\n");
 }
 
 // Whether the loader's error text is that of the error number.
@@ -121,14 +118,13 @@ class LookupSession {
     return false;
   }
 
-  // Looks up one entry, as given; false once the output has failed.
-  bool Answer(std::string_view entry) {
-    output_.BeginEntry(entry);
-    const Text item = IsAscii(entry)
-                          ? Text(FirstItem(entry))
-                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(entry)));
+  // Looks up one entry; false once the output has failed.
+  bool Answer(const InputEntry& entry) {
+    output_.BeginEntry(entry.shown);
+    const Text item = entry.ascii ? Text(FirstItem(entry.shown))
+                                  : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && cty_ != nullptr) {
-      AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
+      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, output_.Buffer());
     } else if (!item.empty()) {
       SearchPrefix(*table_, UpperCase(item), output_);
     }
@@ -147,12 +143,13 @@ class LookupSession {
     return true;
   }
 
-  // One entry per line, LF or CR LF; a last line without its end counts too. Answers so far go
-  // out before every read that may wait, so a program feeding entries one by one through a
-  // pipe gets each answer without closing its end.
+  // Each line is read as the keys of an entry typed into the dialogue (entry_reader.h). Answers
+  // so far go out before every read that may wait, so a program feeding entries one by one
+  // through a pipe gets each answer without closing its end.
   int AnswerInput() {
     const bool terminal = streams_.InputIsTerminal();
-    std::string pending;
+    EntryReader reader;
+    InputEntry entry;
     std::string error;
     std::vector<char> chunk(kReadSize);
     for (;;) {
@@ -163,36 +160,31 @@ class LookupSession {
         return kLookupExitFailure;
       }
       if (count == 0) break;
-      pending.append(chunk.data(), static_cast<std::size_t>(count));
-      std::size_t start = 0;
-      for (;;) {
-        const void* end = std::memchr(pending.data() + start, '\n', pending.size() - start);
-        if (end == nullptr) break;
-        const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - pending.data());
-        if (!Answer(WithoutCarriageReturn(std::string_view(pending).substr(start, stop - start))))
-          return kLookupExitFailure;
+      std::string_view input(chunk.data(), static_cast<std::size_t>(count));
+      while (reader.Next(input, entry)) {
+        if (!Answer(entry)) return kLookupExitFailure;
         if (terminal && !Flush()) return kLookupExitFailure;
-        start = stop + 1;
       }
-      pending.erase(0, start);
     }
-    if (!pending.empty() && !Answer(WithoutCarriageReturn(pending))) return kLookupExitFailure;
+    if (reader.Finish(entry) && !Answer(entry)) return kLookupExitFailure;
     return Flush() ? kLookupExitOk : kLookupExitFailure;
   }
 
-  int AnswerArguments(const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) {
-      if (!Answer(entry)) return kLookupExitFailure;
+  // An argument is read as a line of input is: a CR or LF in it ends an entry there.
+  int AnswerArguments(const std::vector<std::string>& arguments) {
+    EntryReader reader;
+    InputEntry entry;
+    for (const std::string& argument : arguments) {
+      std::string_view input(argument);
+      while (reader.Next(input, entry)) {
+        if (!Answer(entry)) return kLookupExitFailure;
+      }
+      if (reader.Finish(entry) && !Answer(entry)) return kLookupExitFailure;
     }
     return Flush() ? kLookupExitOk : kLookupExitFailure;
   }
 
  private:
-  static std::string_view WithoutCarriageReturn(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-  }
-
   CommandStreams& streams_;
   const CtyResolver* cty_;
   bool fields_;
