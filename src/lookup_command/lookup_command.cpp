@@ -95,7 +95,14 @@ class LookupSession {
         cty_(cty),
         fields_(options.fields),
         table_(std::make_unique<PrefixTable>()),
-        output_(options.fields ? table_.get() : nullptr) {}
+        output_(options.fields ? table_.get() : nullptr) {
+    // A fatal error number ends the process where it happens; the answers made so far go out
+    // first.
+    SetFatalExitStep([](void* session) { static_cast<LookupSession*>(session)->Flush(); }, this);
+  }
+  ~LookupSession() { SetFatalExitStep(nullptr, nullptr); }
+  LookupSession(const LookupSession&) = delete;
+  LookupSession& operator=(const LookupSession&) = delete;
 
   // The first file that can be opened; a missing one hands on to the next. When none can be,
   // the loader's error line goes to standard error: the first file's, unless a later one is
