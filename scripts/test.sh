@@ -35,6 +35,7 @@ unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
 console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
 cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
+quorvane-lookup fuzzing|43-fuzz-lookup.sh|stat::number_of_executed_units: [1-9]
 quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed
 quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_e2e\.wine \.* +Passed
 installed package|70-package.sh|^package: installed, tried and purged
