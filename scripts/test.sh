@@ -36,6 +36,7 @@ cty fuzzing|42-fuzz-cty.sh|stat::number_of_executed_units: [1-9]
 terminal fuzzing|43-fuzz-terminal.sh|stat::number_of_executed_units: [1-9]
 dated-engine fuzzing|44-fuzz-clublog.sh|stat::number_of_executed_units: [1-9]
 ADIF fuzzing|45-fuzz-adif.sh|stat::number_of_executed_units: [1-9]
+quorvane-lookup fuzzing|46-fuzz-lookup.sh|stat::number_of_executed_units: [1-9]
 unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
 quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_e2e\.wine \.* +Passed

@@ -10,6 +10,7 @@
 
 #include "console/console_screen.h"
 #include "platform/console_host.h"
+#include "text/first_item.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -22,9 +23,6 @@ struct KeyPress {
   std::uint8_t scanCode = 0;  // for an ExtendedKey
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
-
-// The line editor keeps at most this many code units; further characters are dropped.
-inline constexpr std::size_t kMaxInputLine = 10000;
 
 class ConsoleInput {
  public:

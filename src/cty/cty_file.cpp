@@ -1,7 +1,5 @@
 #include "cty/cty_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,64 +7,14 @@
 #include <utility>
 
 #include "cty/call_characters.h"
+#include "fileio/whole_file.h"
 
 namespace quorvane {
-
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole file, up to the limit; false with the reason. Read to its end rather than
-// measured first, so that a pipe reads as well as a file.
-bool ReadWhole(const std::string& path, std::string& text, std::string& why,
-               bool* missing = nullptr) {
-  errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    if (missing != nullptr) *missing = errno == ENOENT || errno == ENOTDIR;
-    why = std::string("cannot read: ") + std::strerror(errno);
-    return false;
-  }
-  // A pipe is read to its end like a file; a device is refused, since /dev/zero or a terminal
-  // would only fill the bound or wait. A directory says so rather than fail at its first read.
-  struct stat info;
-  if (fstat(fileno(file.get()), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      why = std::string("cannot read: ") + std::strerror(EISDIR);
-      return false;
-    }
-    if (S_ISCHR(info.st_mode)) {
-      why = "cannot read: a device, not a data file";
-      return false;
-    }
-  }
-  char chunk[64 * 1024];
-  for (;;) {
-    errno = 0;
-    const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
-    text.append(chunk, count);
-    if (text.size() > kMaxCtyFileSize) {
-      why = "larger than " + std::to_string(kMaxCtyFileSize >> 20) + " MiB: not cty data";
-      return false;
-    }
-    if (count == sizeof chunk) continue;
-    if (std::ferror(file.get())) {
-      // A directory opens as a file and fails at the first read (EISDIR).
-      why = std::string("cannot read: ") + std::strerror(errno != 0 ? errno : EIO);
-      return false;
-    }
-    return true;
-  }
-}
-
-}  // namespace
 
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
   std::string text;
   std::string why;
-  if (!ReadWhole(path, text, why) || !ParseCty(std::move(text), data, why)) {
+  if (!ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why) || !ParseCty(std::move(text), data, why)) {
     error = path + ": " + why;
     return false;
   }
@@ -80,7 +28,7 @@ bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std:
     std::string text;
     std::string why;
     bool missing = false;
-    if (ReadWhole(path, text, why, &missing) && ParseCty(std::move(text), data, why)) {
+    if (ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why, &missing) && ParseCty(std::move(text), data, why)) {
       found = path;
       return true;
     }

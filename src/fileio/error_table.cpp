@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/process.h"
 
@@ -73,9 +74,25 @@ ErrorNumber MapSystemError(std::uint32_t code) {
   return kErrorPathFileAccess;
 }
 
+namespace {
+
+FatalExitStep fatalExitStep = nullptr;
+void* fatalExitContext = nullptr;
+
+}  // namespace
+
 void RaiseError(ErrorNumber& errorNumber, ErrorNumber number) {
   errorNumber = number;
-  if (number >= kFirstFatalError) platform::ExitProcess(255);
+  if (number < kFirstFatalError) return;
+  // Taken off first: a fatal number inside the step must not run it again.
+  const FatalExitStep step = std::exchange(fatalExitStep, nullptr);
+  if (step != nullptr) step(fatalExitContext);
+  platform::ExitProcess(255);
+}
+
+void SetFatalExitStep(FatalExitStep step, void* context) {
+  fatalExitStep = step;
+  fatalExitContext = context;
 }
 
 }  // namespace quorvane

@@ -20,4 +20,10 @@ ErrorNumber MapSystemError(std::uint32_t code);
 // code 255 and shows nothing.
 void RaiseError(ErrorNumber& errorNumber, ErrorNumber number);
 
+// A step run once before a fatal number ends the process, for a front end that holds output it
+// has made but not yet written (quorvane-lookup's answers): the process ends with them sent.
+// One at a time; nullptr removes it.
+using FatalExitStep = void (*)(void* context);
+void SetFatalExitStep(FatalExitStep step, void* context);
+
 }  // namespace quorvane

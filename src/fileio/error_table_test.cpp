@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace quorvane {
 namespace {
 
@@ -56,6 +58,23 @@ TEST(ErrorTableDeathTest, FatalNumbersEndTheProcessSilently) {
   EXPECT_EQ(errorNumber, 240);
   EXPECT_EXIT(RaiseError(errorNumber, 241), ::testing::ExitedWithCode(255), "^$");
   EXPECT_EXIT(RaiseError(errorNumber, 242), ::testing::ExitedWithCode(255), "^$");
+}
+
+TEST(ErrorTableDeathTest, TheFatalExitStepRunsOnceBeforeTheEnd) {
+  static int runs = 0;
+  SetFatalExitStep(
+      [](void* context) {
+        ++runs;
+        std::fputs(static_cast<const char*>(context), stderr);
+        ErrorNumber inner = 0;
+        RaiseError(inner, 241);  // ends the process without running the step again
+      },
+      const_cast<char*>("answers sent\n"));
+  ErrorNumber errorNumber = 0;
+  EXPECT_EXIT(RaiseError(errorNumber, 241), ::testing::ExitedWithCode(255), "^answers sent\n$");
+  SetFatalExitStep(nullptr, nullptr);
+  RaiseError(errorNumber, 240);
+  EXPECT_EQ(runs, 0);
 }
 
 }  // namespace

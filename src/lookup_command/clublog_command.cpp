@@ -1,41 +1,23 @@
 #include "lookup_command/clublog_command.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <utility>
 
+#include "fileio/whole_file.h"
 #include "platform/stream_text.h"
 
 namespace quorvane {
 
 bool LoadClublogFile(const std::string& path, ClublogData& data, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  // Club Log's whole file is some 5 MB today: far below this, and far above any real one.
+  constexpr std::size_t kMaxClublogFileSize = std::size_t{64} << 20;
   std::string bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-      bytes.resize(static_cast<std::size_t>(size));
-      in.read(bytes.data(), static_cast<std::streamsize>(size));
-    }
-  }
-  if (!in) {
-    error = path + ": cannot read: " + std::strerror(errno);
-    return false;
-  }
-  if (!ParseClublog(std::move(bytes), data, error)) {
-    error = path + ": " + error;
+  std::string why;
+  if (!ReadWholeFile(path, kMaxClublogFileSize, "Club Log data", bytes, why) ||
+      !ParseClublog(std::move(bytes), data, why)) {
+    error = path + ": " + why;
     return false;
   }
   return true;
-}
-
-void SplitDatedLine(std::string_view line, std::string_view& entry, std::string_view& when) {
-  const std::size_t tab = line.find('\t');
-  entry = line.substr(0, tab);
-  when = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
 }
 
 bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
@@ -47,7 +29,7 @@ bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
   out.append(line);
   if (!fields) {
     out.push_back('\t');
-    out.append(NameOf(answer));
+    platform::AppendShownStreamText(out, NameOf(answer));
     out.append(platform::kStreamLineEnd);
     return known;
   }
@@ -67,7 +49,7 @@ bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
                                  answer.cqZone, std::string_view(), latitude, longitude,
                                  std::string_view()}) {
     out.push_back('\t');
-    out.append(field);
+    platform::AppendShownStreamText(out, field);
   }
   out.append(platform::kStreamLineEnd);
   return known;

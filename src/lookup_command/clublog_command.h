@@ -12,11 +12,8 @@ namespace quorvane {
 // Reads and parses cty.xml or cty.xml.gz; false with a message naming the file (and the line).
 bool LoadClublogFile(const std::string& path, ClublogData& data, std::string& error);
 
-// An input line of this mode: the entry before the first tab, the contact's time after it
-// (empty when there is no tab).
-void SplitDatedLine(std::string_view line, std::string_view& entry, std::string_view& when);
-
-// Appends the answer to one line: the line as given, a tab and the entity's name, empty when
+// Appends the answer to one line: the line as shown (the entry, and the tab and time it came
+// with), a tab and the entity's name, empty when
 // the call (upper-cased, not empty) is unresolved or an invalid operation at that time. The
 // time is when, else the default. With fields, the entity's primary prefix, name, DXCC number,
 // continent, CQ zone, ITU zone, latitude, longitude and UTC offset follow instead, as in the

@@ -18,10 +18,10 @@ std::string EastPositive(std::string_view westPositive) {
 
 }  // namespace
 
-void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::string_view call,
-                     bool fields, std::string& out) {
+void AppendCtyAnswer(const CtyResolver& resolver, std::string_view shownEntry,
+                     std::string_view call, bool fields, std::string& out) {
   const CtyAnswer answer = resolver.Resolve(call);
-  out.append(entry);
+  out.append(shownEntry);
   if (fields) {
     CtyEntityFields details = FieldsOf(answer);
     // A maritime or aeronautical mobile station is in no DXCC entity: ADIF's entity 0.
@@ -34,11 +34,11 @@ void AppendCtyAnswer(const CtyResolver& resolver, std::string_view entry, std::s
          {details.primaryPrefix, details.name, details.dxcc, details.continent, details.cqZone,
           details.ituZone, details.latitude, std::string_view(longitude), details.utcOffset}) {
       out.push_back('\t');
-      out.append(field);
+      platform::AppendShownStreamText(out, field);
     }
   } else {
     out.push_back('\t');
-    out.append(NameOf(answer));
+    platform::AppendShownStreamText(out, NameOf(answer));
   }
   out.append(platform::kStreamLineEnd);
 }

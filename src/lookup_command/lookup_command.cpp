@@ -1,8 +1,6 @@
 #include "lookup_command/lookup_command.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "cty/cty_file.h"
@@ -14,6 +12,7 @@
 #include "lookup_command/clublog_command.h"
 #include "lookup_command/cty_command.h"
 #include "lookup_command/data_versions.h"
+#include "lookup_command/entry_reader.h"
 #include "lookup_command/stream_lookup_output.h"
 #include "platform/codepage.h"
 #include "platform/stream_text.h"
@@ -39,7 +38,8 @@ constexpr std::string_view kSynopsis =
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
   std::string places;
   for (const std::string& place : dataSearch.Candidates(name)) {
-    places += places.empty() ? place : ",\n               else " + place;
+    if (!places.empty()) places += ",\n               else ";
+    platform::AppendShownStreamText(places, place);
   }
   return places;
 }
@@ -72,18 +72,15 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --help       show this help and end\n";
 }
 
-// Plain ASCII is the same text as stream text and as ANSI text, so such an entry (nearly every
-// call sign) skips the conversions.
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Every message of the command is one line that starts with its name; the dialogue's own error
 // line of a data file that cannot be opened is the one exception, written as the dialogue
 // writes it.
+// Messages quote outside bytes (file names, arguments, a data file's text) as the answers show
+// them.
 void Complain(CommandStreams& streams, std::string_view message) {
-  streams.WriteError(std::string(kProgram) + ": " + std::string(message) + "\n");
+  std::string line = std::string(kProgram) + ": ";
+  platform::AppendShownStreamText(line, message);
+  streams.WriteError(line + "\n");
 }
 
 // One run over the entries: answers them from the loaded table or the cty resolver, and sends
@@ -96,7 +93,14 @@ class LookupSession {
         cty_(cty),
         fields_(options.fields),
         table_(std::make_unique<PrefixTable>()),
-        output_(options.fields ? table_.get() : nullptr) {}
+        output_(options.fields ? table_.get() : nullptr) {
+    // A fatal error number ends the process where it happens; the answers made so far go out
+    // first.
+    SetFatalExitStep([](void* session) { static_cast<LookupSession*>(session)->Flush(); }, this);
+  }
+  ~LookupSession() { SetFatalExitStep(nullptr, nullptr); }
+  LookupSession(const LookupSession&) = delete;
+  LookupSession& operator=(const LookupSession&) = delete;
 
   // Entries are then calls with their contact's time, resolved from Club Log's data.
   void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime) {
@@ -116,23 +120,21 @@ class LookupSession {
     return true;
   }
 
-  // Looks up one entry, as given; false once the output has failed.
-  bool Answer(std::string_view entry) {
+  // Looks up one entry; false once the output has failed.
+  bool Answer(const InputEntry& entry) {
     ++entryNumber_;
-    output_.BeginEntry(entry);
-    std::string_view looked = entry;
-    std::string_view when;
-    if (clublog_ != nullptr) SplitDatedLine(entry, looked, when);
-    const Text item = IsAscii(looked)
-                          ? Text(FirstItem(looked))
-                          : platform::WideToAnsi(FirstItem(platform::StreamTextToWide(looked)));
+    output_.BeginEntry(entry.shown);
+    const Text item = entry.ascii ? Text(FirstItem(entry.shown))
+                                  : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && clublog_ != nullptr) {
-      if (!AppendClublogAnswer(*clublog_, entry, UpperCase(item), when, defaultTime_, fields_,
-                               output_.Buffer()))
+      if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
+                               fields_, output_.Buffer())) {
         Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
-                               std::to_string(entryNumber_) + ": no time: " + std::string(when));
+                               std::to_string(entryNumber_) + ": no time: " +
+                               std::string(entry.when));
+      }
     } else if (!item.empty() && cty_ != nullptr) {
-      AppendCtyAnswer(*cty_, entry, UpperCase(item), fields_, output_.Buffer());
+      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, output_.Buffer());
     } else if (!item.empty()) {
       SearchPrefix(*table_, UpperCase(item), output_);
     }
@@ -151,13 +153,14 @@ class LookupSession {
     return true;
   }
 
-  // One entry per line, LF or CR LF; a last line without its end counts too. Answers so far go
-  // out before every read that may wait, so a program feeding entries one by one through a
-  // pipe gets each answer without closing its end.
+  // Each line is read as the keys of an entry typed into the dialogue (entry_reader.h). Answers
+  // so far go out before every read that may wait, so a program feeding entries one by one
+  // through a pipe gets each answer without closing its end.
   int AnswerInput() {
     fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
-    std::string pending;
+    EntryReader reader(clublog_ != nullptr);
+    InputEntry entry;
     std::string error;
     std::vector<char> chunk(kReadSize);
     for (;;) {
@@ -168,36 +171,31 @@ class LookupSession {
         return kLookupExitFailure;
       }
       if (count == 0) break;
-      pending.append(chunk.data(), static_cast<std::size_t>(count));
-      std::size_t start = 0;
-      for (;;) {
-        const void* end = std::memchr(pending.data() + start, '\n', pending.size() - start);
-        if (end == nullptr) break;
-        const auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - pending.data());
-        if (!Answer(WithoutCarriageReturn(std::string_view(pending).substr(start, stop - start))))
-          return kLookupExitFailure;
+      std::string_view input(chunk.data(), static_cast<std::size_t>(count));
+      while (reader.Next(input, entry)) {
+        if (!Answer(entry)) return kLookupExitFailure;
         if (terminal && !Flush()) return kLookupExitFailure;
-        start = stop + 1;
       }
-      pending.erase(0, start);
     }
-    if (!pending.empty() && !Answer(WithoutCarriageReturn(pending))) return kLookupExitFailure;
+    if (reader.Finish(entry) && !Answer(entry)) return kLookupExitFailure;
     return Flush() ? kLookupExitOk : kLookupExitFailure;
   }
 
-  int AnswerArguments(const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) {
-      if (!Answer(entry)) return kLookupExitFailure;
+  // An argument is read as a line of input is: a CR or LF in it ends an entry there.
+  int AnswerArguments(const std::vector<std::string>& arguments) {
+    EntryReader reader(clublog_ != nullptr);
+    InputEntry entry;
+    for (const std::string& argument : arguments) {
+      std::string_view input(argument);
+      while (reader.Next(input, entry)) {
+        if (!Answer(entry)) return kLookupExitFailure;
+      }
+      if (reader.Finish(entry) && !Answer(entry)) return kLookupExitFailure;
     }
     return Flush() ? kLookupExitOk : kLookupExitFailure;
   }
 
  private:
-  static std::string_view WithoutCarriageReturn(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-  }
-
   CommandStreams& streams_;
   const CtyResolver* cty_;
   const ClublogResolver* clublog_ = nullptr;

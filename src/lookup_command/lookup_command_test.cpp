@@ -17,6 +17,7 @@
 
 #include "testing/memory_streams.h"
 #include "testing/temp_directory.h"
+#include "text/first_item.h"
 
 namespace quorvane {
 namespace {
@@ -255,6 +256,96 @@ TEST_F(LookupCommandTest, APlaceThatCannotBeUsedIsPassedOver) {
   EXPECT_EQ(streams_.output, ".\n");
 }
 #endif
+
+// Every line has exactly the columns promised for it, and no byte of a control character: C0
+// other than the tab between columns and the line end, DEL, or C1 in UTF-8.
+void ExpectShape(const std::string& output, std::size_t columns, std::size_t notFoundColumns,
+                 const std::string& label) {
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find(kEol, start);
+    ASSERT_NE(end, std::string::npos) << label << ": the last line has no end";
+    const std::string line = output.substr(start, end - start);
+    const auto tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+    const bool notFound = line.ends_with("Prefix not found.");
+    EXPECT_EQ(tabs + 1, notFound ? notFoundColumns : columns) << label << ": " << line;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(line[i]);
+      const bool c1 = byte == 0xC2 && i + 1 < line.size() &&
+                      static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                      static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+      EXPECT_FALSE((byte < 0x20 && byte != '\t') || byte == 0x7F || c1)
+          << label << ": control at " << i << " of " << line;
+    }
+    start = end + std::string_view(kEol).size();
+  }
+}
+
+TEST_F(LookupCommandTest, NoEntryOrDataAddsALineOrAColumn) {
+  // Names with ESC, BEL, Windows-1252's unused bytes and an LF inside a field; the loader
+  // ends lines at CR only.
+  const std::string hostile = dir_.Write(
+      "hostile.txt",
+      "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes\r\n"
+      "DL\tGer\x1B]0;PWNED\x07many\t230\tEU\t14\t28\t-1.0\tDL DA\r\n"
+      "K\tUnited\nK\tFAKE\t291\tNA\t5\t8\t5.0\tK W\x81\x8D\x8F\x90\x9D\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::size_t lines;
+  } cases[] = {
+      {{"dl1abc\tFAKE\nw1aw\tForged"}, "", 2},
+      {{"dl\rk"}, "", 2},
+      {{}, "\x1B]0;PWNED\x07\x1B[2Jdl1abc\n", 1},
+      {{}, "\tdl\r\n\x1B\x9B" "2J\xC2\x9B" "2Jk\r\r\n", 2},
+      {{}, std::string(kMaxInputLine, ' ') + "dl\n", 0},
+      {{}, std::string(3 * kMaxInputLine, '\t') + "k\nq\x7F", 2},
+      {{}, std::string("\0\0dl\0", 5), 1},
+  };
+  for (const bool fields : {false, true}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> arguments = {"--data", hostile};
+      if (fields) arguments.push_back("--fields");
+      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+      streams_ = MemoryStreams();
+      streams_.input = c.input;
+      streams_.chunkSize = 7;
+      const std::string label = (c.arguments.empty() ? c.input : c.arguments[0]).substr(0, 40);
+      EXPECT_EQ(Run(arguments), kLookupExitOk) << label;
+      EXPECT_EQ(static_cast<std::size_t>(std::count(streams_.output.begin(),
+                                                    streams_.output.end(), '\n')),
+                c.lines)
+          << label << ":\n"
+          << streams_.output;
+      ExpectShape(streams_.output, fields ? 9 : 2, 2, label);
+    }
+  }
+}
+
+TEST_F(LookupCommandTest, EntriesAreTheLinesTheLineEditorWouldMake) {
+  // Tab is ignored, Backspace erases, CR is Enter, the line is cut at the editor's length.
+  streams_.input = "\tdl\nqx\bk\rvk9n\n" + std::string(kMaxInputLine, ' ') + "dl\n";
+  const std::string output = Lookup({});
+#ifdef _WIN32
+  const std::string tab = "?", backspace = "?";
+#else
+  const std::string tab = "\u25CB", backspace = "\u25D8";
+#endif
+  EXPECT_EQ(output, Lines({tab + "dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
+                           "qx" + backspace + "k\tQ Prefix not found.",
+                           "vk9n\tNorfolk Island (VK9N)"}));
+}
+
+TEST_F(LookupCommandTest, MessagesShowOutsideBytesAsGlyphs) {
+  EXPECT_EQ(Run({"--\x1B[2Jx"}), kLookupExitUsage);
+  EXPECT_THAT(streams_.errors, HasSubstr("unknown option --"));
+  EXPECT_THAT(streams_.errors, Not(HasSubstr("\x1B")));
+  streams_ = MemoryStreams();
+  EXPECT_EQ(Run({"--cty", dir_.Write("bad\x1B.csv", "\x1B[2J,\x07\n"), "k"}), kLookupExitFailure);
+  EXPECT_THAT(streams_.errors, StartsWith("quorvane-lookup: "));
+  EXPECT_THAT(streams_.errors, Not(HasSubstr("\x1B")));
+  EXPECT_THAT(streams_.errors, Not(HasSubstr("\x07")));
+}
 
 TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--feilds", "dl"},

@@ -6,9 +6,9 @@
 
 namespace quorvane {
 
-void StreamLookupOutput::BeginEntry(std::string_view entry) {
+void StreamLookupOutput::BeginEntry(std::string_view shownEntry) {
   entryStart_ = buffer_.size();
-  linePrefix_.assign(entry);
+  linePrefix_.assign(shownEntry);
   linePrefix_.push_back('\t');
   lineOpen_ = false;
   skipLine_ = false;
@@ -29,7 +29,7 @@ void StreamLookupOutput::OpenLine() {
 void StreamLookupOutput::WriteText(std::string_view text) {
   if (skipLine_) return;
   OpenLine();
-  platform::AppendAnsiAsStreamText(buffer_, text);
+  platform::AppendShownAnsi(buffer_, text);
 }
 
 void StreamLookupOutput::WriteNumber(double number) {
@@ -48,7 +48,7 @@ void StreamLookupOutput::BeginResultLine(std::int32_t entry) {
   OpenLine();
   for (std::int32_t field : kFieldOfColumn) {
     if (field != kFieldOfColumn[0]) buffer_.push_back('\t');
-    platform::AppendAnsiAsStreamText(buffer_, fieldsTable_->GetCell(entry, field));
+    platform::AppendShownAnsi(buffer_, fieldsTable_->GetCell(entry, field));
   }
   skipLine_ = true;
 }

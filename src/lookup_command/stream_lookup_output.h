@@ -1,6 +1,7 @@
 // The lookup's output as lines for a standard stream rather than a screen: every line the
-// screen would keep for an entry, each after the entry as given and a tab. The table's ANSI
-// text goes out as stream text (platform/stream_text.h).
+// screen would keep for an entry, each after the entry and a tab. The table's ANSI text goes
+// out as stream text with every control shown as its glyph (platform/stream_text.h), so that
+// no data can add a line or a column.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,10 @@ class StreamLookupOutput final : public LookupOutput {
   explicit StreamLookupOutput(const PrefixTable* fieldsTable = nullptr)
       : fieldsTable_(fieldsTable) {}
 
-  // Lines from here on start with the entry (stream text, written as given) and a tab. A
-  // cleared screen takes back every line written since, as the screen would lose them.
-  void BeginEntry(std::string_view entry);
+  // Lines from here on start with the entry (stream text as it is to be shown, its controls
+  // already glyphs) and a tab. A cleared screen takes back every line written since, as the
+  // screen would lose them.
+  void BeginEntry(std::string_view shownEntry);
 
   // The lines written so far; the owner empties it once it has sent them on.
   std::string& Buffer() { return buffer_; }

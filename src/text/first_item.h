@@ -2,9 +2,14 @@
 // command line, take every entry through it, so an entry means the same in either.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quorvane {
+
+// The line editor keeps at most this many code units; further characters are dropped. The
+// command line cuts its entries at the same length, so that a long line means the same in both.
+inline constexpr std::size_t kMaxInputLine = 10000;
 
 // After leading spaces (U+0020 only), either the text between double quotes, the closing one
 // possibly missing and whatever follows it ignored, or the text up to the first comma without

@@ -58,6 +58,9 @@ ENTRIES = [
     "dl1abc", "vk9", "VK9X", "  dl , xyz", '"k w', '"vk9n" dl', "qq9", "oj0abc", "hb0",
     "t2", "t3", "1a", "w1aw/4", "vk", "k", "\u00e51", "x", "9",
 ]
+# Entries with control keys, typed as those bytes: the line editor drops Tab and Ctrl+A and
+# erases with Ctrl+H, and so must the lookup reading the same bytes on standard input.
+CONTROL_ENTRIES = ["\tdl", "vk9x\b\bn", "q\x01q9"]
 
 
 def lookup(args, cwd, stdin=None, stdout=subprocess.PIPE, env=None):
@@ -86,12 +89,22 @@ class LookupE2E(unittest.TestCase):
             found[entry].append(rest)
         return found
 
+    def answer_from_input(self, entry):
+        """The lookup's lines for one line of standard input, without the entry's column."""
+        run = lookup([], self.dir, stdin=entry.encode(ENCODING) + b"\n")
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        lines = text(run.stdout).split("\n")[:-1]
+        self.assertTrue(all(line.count("\t") == 1 for line in lines), lines)
+        return [line.partition("\t")[2] for line in lines]
+
     def test_lines_equal_what_the_dialogue_shows(self):
         answers = self.answers(ENTRIES)
+        for entry in CONTROL_ENTRIES:
+            answers[entry] = self.answer_from_input(entry)
         pane = Pane(self.dir, width=COLUMNS, height=25)
         self.addCleanup(pane.close)
         pane.run(DIALOGUE)
-        for entry in ENTRIES:
+        for entry in ENTRIES + CONTROL_ENTRIES:
             # Each answer starts on a cleared screen; the new prompt, alone on its row and with
             # the cursor after it, marks its end.
             pane.wait_for(lambda p: p.cursor() == (len(PROMPT) + 1, p.cursor()[1])

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/control_picture.h"
 #include "platform/posix/utf8.h"
 
 namespace quorvane::platform {
@@ -39,6 +40,16 @@ bool Lead(unsigned char byte, LeadByte& lead) {
   else
     return false;
   return true;
+}
+
+// How many bytes at the start of text are printable ASCII, the same in every form and shown as
+// they are.
+std::size_t PrintableAsciiLength(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 &&
+         static_cast<unsigned char>(text[i]) < 0x7F)
+    ++i;
+  return i;
 }
 
 }  // namespace
@@ -102,6 +113,29 @@ void AppendAnsiAsStreamText(std::string& out, std::string_view ansi) {
   // Every unit of a single-byte code page lies in the BMP.
   for (char16_t unit : AnsiToWide(ansi.substr(plain)))
     AppendUtf8(out, unit);
+}
+
+void AppendShownText(std::string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t point = CodePointAt(text, i);
+    if (IsControlCharacter(point) || IsSurrogate(point) || point == 0x2028 || point == 0x2029) {
+      AppendUtf8(out, ControlPicture(point));
+    } else {
+      AppendUtf8(out, point);
+    }
+  }
+}
+
+void AppendShownAnsi(std::string& out, std::string_view ansi) {
+  const std::size_t plain = PrintableAsciiLength(ansi);
+  out.append(ansi.substr(0, plain));
+  if (plain < ansi.size()) AppendShownText(out, AnsiToWide(ansi.substr(plain)));
+}
+
+void AppendShownStreamText(std::string& out, std::string_view text) {
+  const std::size_t plain = PrintableAsciiLength(text);
+  out.append(text.substr(0, plain));
+  if (plain < text.size()) AppendShownText(out, StreamTextToWide(text.substr(plain)));
 }
 
 }  // namespace quorvane::platform

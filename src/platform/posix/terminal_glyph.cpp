@@ -1,9 +1,9 @@
 #include "platform/posix/terminal_glyph.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
+#include "platform/control_picture.h"
 #include "platform/posix/utf8.h"
 
 namespace quorvane::platform {
@@ -114,22 +114,6 @@ constexpr UnitRange kNotOneColumn[] = {
     {0xFFDD, 0xFFE7}, {0xFFEF, 0xFFFB}, {0xFFFE, 0xFFFF},
 };
 
-// The code page 437 pictures of 0x00-0x1F, as the Windows console shows them.
-constexpr std::array<char16_t, 32> kControlPictures = {
-    u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
-    u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
-    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
-    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC'};
-constexpr char16_t kDeletePicture = u'\u2302';
-constexpr char16_t kReplacement = u'\uFFFD';
-
-// The stand-in for a unit that must not be sent as it is.
-char16_t StandIn(char16_t unit) {
-  if (unit < 0x20) return kControlPictures[unit];
-  if (unit == 0x7F) return kDeletePicture;
-  return kReplacement;
-}
-
 }  // namespace
 
 bool DrawsAsItself(char16_t unit) {
@@ -145,14 +129,14 @@ void AppendCellGlyph(std::string& out, char16_t unit) {
     out.push_back(static_cast<char>(unit));
     return;
   }
-  AppendUtf8(out, DrawsAsItself(unit) ? unit : StandIn(unit));
+  AppendUtf8(out, DrawsAsItself(unit) ? unit : ControlPicture(unit));
 }
 
 void AppendTitleText(std::string& out, std::u16string_view title) {
   for (std::size_t i = 0; i < title.size(); ++i) {
     const char32_t point = CodePointAt(title, i);
-    if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || IsSurrogate(point)) {
-      AppendUtf8(out, StandIn(static_cast<char16_t>(point)));
+    if (IsControlCharacter(point) || IsSurrogate(point)) {
+      AppendUtf8(out, ControlPicture(point));
     } else {
       AppendUtf8(out, point);
     }

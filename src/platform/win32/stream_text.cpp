@@ -2,6 +2,7 @@
 #include "platform/stream_text.h"
 
 #include "platform/codepage.h"
+#include "platform/control_picture.h"
 
 namespace quorvane::platform {
 
@@ -13,6 +14,23 @@ std::u16string StreamTextToWide(std::string_view text) {
 
 void AppendAnsiAsStreamText(std::string& out, std::string_view ansi) {
   out.append(ansi);
+}
+
+// Pictures that the ANSI code page lacks become its default character: still no control.
+void AppendShownText(std::string& out, std::u16string_view text) {
+  std::u16string shown(text);
+  for (char16_t& unit : shown) {
+    if (IsControlCharacter(unit) || unit == 0x2028 || unit == 0x2029) unit = ControlPicture(unit);
+  }
+  out.append(WideToAnsi(shown));
+}
+
+void AppendShownAnsi(std::string& out, std::string_view ansi) {
+  AppendShownText(out, AnsiToWide(ansi));
+}
+
+void AppendShownStreamText(std::string& out, std::string_view text) {
+  AppendShownText(out, AnsiToWide(text));
 }
 
 }  // namespace quorvane::platform
