@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "adif/clublog_qso_resolver.h"
 #include "adif/cty_qso_resolver.h"
 #include "cty/cty_file.h"
 #include "platform/replacing_file.h"
@@ -17,8 +18,8 @@ constexpr std::size_t kFlushSize = 1024 * 1024;
 constexpr std::string_view kDefaultData = "cty.csv";
 
 constexpr std::string_view kSynopsis =
-    "Usage: quorvane-adif [--cty FILE] [--overwrite] [--fields LIST] [--report FILE]\n"
-    "                     [-o OUT | --in-place] [--] [IN]\n";
+    "Usage: quorvane-adif [--cty FILE | --clublog FILE] [--overwrite] [--fields LIST]\n"
+    "                     [--report FILE] [-o OUT | --in-place] [--] [IN]\n";
 
 std::string Usage(const platform::DataSearch& dataSearch) {
   std::string defaultData;
@@ -32,6 +33,8 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --cty FILE     the cty.csv data (default: " +
          defaultData +
          ")\n"
+         "  --clublog FILE Club Log's dated data (cty.xml or cty.xml.gz) instead: each contact\n"
+         "                 at its QSO_DATE and TIME_ON (ITUZ is not filled: Club Log has none)\n"
          "  --overwrite    replace the fields a record already has (default: keep them)\n"
          "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
@@ -308,6 +311,8 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
     };
     if (argument == "--cty") {
       if (!value(options.ctyFile)) return false;
+    } else if (argument == "--clublog") {
+      if (!value(options.clublogFile)) return false;
     } else if (argument == "--overwrite") {
       options.annotate.overwrite = true;
     } else if (argument == "--fields") {
@@ -333,6 +338,10 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
     return false;
   }
   if (!inputs.empty() && inputs[0] != "-") options.inputFile = inputs[0];
+  if (!options.ctyFile.empty() && !options.clublogFile.empty()) {
+    problem = "--cty and --clublog name two kinds of data: give one";
+    return false;
+  }
   if (options.inPlace && !options.outputFile.empty()) {
     problem = "-o and --in-place name two destinations: give one";
     return false;
@@ -358,6 +367,15 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
     std::string error;
     if (streams.WriteOutput(Usage(dataSearch), error)) return kAdifExitOk;
     return run.Fail("cannot write the output: " + error);
+  }
+
+  if (!options.clublogFile.empty()) {
+    ClublogData data;
+    std::string error;
+    if (!ReadClublogFile(options.clublogFile, data, error)) return run.Fail(error);
+    const ClublogResolver clublogResolver(data);
+    ClublogQsoResolver resolver(clublogResolver);
+    return run.Annotate(resolver);
   }
 
   // The default data is the first cty.csv found.

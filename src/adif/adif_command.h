@@ -21,7 +21,8 @@ inline constexpr int kAdifExitUsage = 2;
 using platform::CommandStreams;
 
 struct AdifOptions {
-  std::string ctyFile;  // empty: the default cty.csv
+  std::string ctyFile;      // empty: the default cty.csv
+  std::string clublogFile;  // set: Club Log's dated data instead, each contact at its time
   AnnotateOptions annotate;
   std::string outputFile;
   bool inPlace = false;

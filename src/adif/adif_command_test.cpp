@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clublog/clublog_test_data.h"
 #include "testing/memory_streams.h"
 #include "testing/source_tree.h"
 #include "testing/temp_directory.h"
@@ -123,6 +124,26 @@ TEST(AdifCommandTest, FindsTheDefaultCtyCsvAsTheLookupFindsItsData) {
   EXPECT_EQ(missing.output, "");
 }
 
+// With Club Log's dated data each contact is judged at its own time; ITUZ is never filled from
+// it, and an invalid operation passes unchanged.
+TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
+  TempDirectory dir;
+  const std::string xml = dir.Write("cty.xml", kClublogTestData);
+  MemoryStreams streams(
+      "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>1200<EOR>\n"
+      "<CALL:6>OK1ABC<QSO_DATE:8>20140101<EOR>\n"
+      "<CALL:5>3Y0PI<QSO_DATE:8>19940301<EOR>\n"
+      "<CALL:6>OK1ABC<EOR>\n");
+  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, streams, {}), kAdifExitOk) << streams.errors;
+  EXPECT_EQ(streams.output,
+            "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>1200<DXCC:3>218<COUNTRY:14>"
+            "CZECHOSLOVAKIA<CQZ:2>15<CONT:2>EU<EOR>\n"
+            "<CALL:6>OK1ABC<QSO_DATE:8>20140101<DXCC:3>503<COUNTRY:14>CZECH REPUBLIC<CQZ:2>15"
+            "<CONT:2>EU<EOR>\n"
+            "<CALL:5>3Y0PI<QSO_DATE:8>19940301<EOR>\n"
+            "<CALL:6>OK1ABC<EOR>\n");
+}
+
 TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--in-place"},
@@ -130,7 +151,7 @@ TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
            {"-o", "x.adi", "--in-place", "a.adi"},
            {"--fields", "STATE"},
            {"--cty"},
-           {"--clublog", "cty.xml"},
+           {"--cty", "cty.csv", "--clublog", "cty.xml"},
        }) {
     MemoryStreams streams;
     EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[0];

@@ -8,6 +8,8 @@
 #include <pugixml.hpp>
 #include <utility>
 
+#include "fileio/whole_file.h"
+
 namespace quorvane {
 
 namespace {
@@ -243,6 +245,19 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   }
   read.storage = std::move(text);
   data = std::move(read);
+  return true;
+}
+
+bool ReadClublogFile(const std::string& path, ClublogData& data, std::string& error) {
+  // Club Log's whole file is some 5 MB today: far below this, and far above any real one.
+  constexpr std::size_t kMaxClublogFileSize = std::size_t{64} << 20;
+  std::string bytes;
+  std::string why;
+  if (!ReadWholeFile(path, kMaxClublogFileSize, "Club Log data", bytes, why) ||
+      !ParseClublog(std::move(bytes), data, why)) {
+    error = path + ": " + why;
+    return false;
+  }
   return true;
 }
 

@@ -56,4 +56,8 @@ struct ClublogData {
 // 12: ...", for packed data "line 12 (offset 3456 of the unpacked text): ...").
 bool ParseClublog(std::string bytes, ClublogData& data, std::string& error);
 
+// Reads the file named by path (cty.xml or cty.xml.gz; a pipe reads too, a device is refused)
+// and parses it. False with a message that starts with the path.
+bool ReadClublogFile(const std::string& path, ClublogData& data, std::string& error);
+
 }  // namespace quorvane

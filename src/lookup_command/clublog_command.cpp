@@ -2,23 +2,9 @@
 
 #include <utility>
 
-#include "fileio/whole_file.h"
 #include "platform/stream_text.h"
 
 namespace quorvane {
-
-bool LoadClublogFile(const std::string& path, ClublogData& data, std::string& error) {
-  // Club Log's whole file is some 5 MB today: far below this, and far above any real one.
-  constexpr std::size_t kMaxClublogFileSize = std::size_t{64} << 20;
-  std::string bytes;
-  std::string why;
-  if (!ReadWholeFile(path, kMaxClublogFileSize, "Club Log data", bytes, why) ||
-      !ParseClublog(std::move(bytes), data, why)) {
-    error = path + ": " + why;
-    return false;
-  }
-  return true;
-}
 
 bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
                          std::string_view call, std::string_view when, ClublogTime defaultTime,

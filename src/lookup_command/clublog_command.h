@@ -9,8 +9,6 @@
 
 namespace quorvane {
 
-// Reads and parses cty.xml or cty.xml.gz; false with a message naming the file (and the line).
-bool LoadClublogFile(const std::string& path, ClublogData& data, std::string& error);
 
 // Appends the answer to one line: the line as shown (the entry, and the tab and time it came
 // with), a tab and the entity's name, empty when

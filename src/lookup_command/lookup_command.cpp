@@ -318,7 +318,7 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   if (!options.clublogFile.empty()) {
     ClublogData data;
     std::string error;
-    if (!LoadClublogFile(options.clublogFile, data, error)) {
+    if (!ReadClublogFile(options.clublogFile, data, error)) {
       Complain(streams, error);
       return kLookupExitFailure;
     }
