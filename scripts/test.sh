@@ -43,6 +43,7 @@ quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_
 console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
 quorvane-adif under Wine|60-windows.sh|^quorvane-adif end to end: passed
 quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as expected
+release archive's data under Wine|60-windows.sh|^archive: quorvane-lookup --cty answers from the shipped cty.csv
 installed package|70-package.sh|^package: installed, tried and purged
 LAYERS
 if ((missing)); then

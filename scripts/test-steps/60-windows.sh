@@ -54,3 +54,16 @@ rm -rf "$package_dir"
 (cd "$build_dir" && cpack -G ZIP -B package >/dev/null)
 archive=$(find "$package_dir" -maxdepth 1 -name 'quorvane-*-win64.zip' | head -n 1)
 python3 tests/package/check_windows_zip.py "$archive" data
+
+echo "--- the archive's quorvane-lookup.exe on its own cty.csv, started from an empty folder"
+unpacked=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-zip.XXXXXX")
+empty=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-empty.XXXXXX")
+python3 -m zipfile -e "$archive" "$unpacked"
+lookup_exe=$(find "$unpacked" -name quorvane-lookup.exe | head -n 1)
+answer=$(cd "$empty" && wine "$lookup_exe" --cty W1AW/4 </dev/null | tr -d '\r')
+rm -rf "$unpacked" "$empty"
+if [[ "$answer" != $'W1AW/4\tUnited States' ]]; then
+  printf 'the archive'"'"'s quorvane-lookup.exe --cty W1AW/4 answered: %s\n' "$answer" >&2
+  exit 1
+fi
+echo "archive: quorvane-lookup --cty answers from the shipped cty.csv"
