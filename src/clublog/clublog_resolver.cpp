@@ -8,14 +8,6 @@ namespace quorvane {
 
 namespace {
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 ClublogAnswer AnswerOfKind(ClublogAnswerKind kind, const ClublogRecord* record = nullptr) {
   ClublogAnswer answer;
   answer.kind = kind;
@@ -32,8 +24,7 @@ std::size_t ClublogResolver::NumberHash::operator()(int number) const {
 // The portable rules ask the tables as they stood at the time of the contact.
 class ClublogResolver::Directory final : public CallDirectory {
  public:
-  Directory(const ClublogResolver& resolver, ClublogTime time)
-      : resolver_(resolver), time_(time) {}
+  Directory(const ClublogResolver& resolver, ClublogTime time) : resolver_(resolver), time_(time) {}
   std::size_t LongestPrefixLength(std::string_view text) const override {
     std::size_t length = 0;
     resolver_.FindLongestPrefix(text, time_, length);
@@ -48,8 +39,7 @@ class ClublogResolver::Directory final : public CallDirectory {
     if (own == nullptr || resolver_.FindLongestPrefix("K", time_, length) == nullptr) return false;
     const ClublogEntity* entity = resolver_.EntityOf(own->adif);
     if (entity == nullptr) return false;
-    return StartsWith(entity->prefix, "KH") || StartsWith(entity->prefix, "KL") ||
-           StartsWith(entity->prefix, "KP");
+    return IsUsIslandOrAlaskaPrefix(entity->prefix);
   }
 
  private:
@@ -84,8 +74,10 @@ ClublogAnswer ClublogResolver::AnswerOf(const ClublogRecord* record) const {
   if (record == nullptr) return {};
   if (record->adif < 0) {
     // Prefixes that Club Log marks as no entity at all.
-    if (record->entity == "MARITIME MOBILE") return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
-    if (record->entity == "AERONAUTICAL MOBILE") return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
+    if (record->entity == "MARITIME MOBILE")
+      return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
+    if (record->entity == "AERONAUTICAL MOBILE")
+      return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
     return AnswerOfKind(ClublogAnswerKind::kInvalidOperation, record);
   }
   return {ClublogAnswerKind::kEntity, record, EntityOf(record->adif), record->cqZone};
@@ -95,8 +87,14 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
   if (call.empty() || call.size() > kMaxCallLength) return {};
   if (invalidOperations_.FindAt(call, time) != nullptr)
     return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
-  if (call.size() > 3 && EndsWith(call, "/MM")) return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
-  if (call.size() > 3 && EndsWith(call, "/AM")) return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
+  switch (MobileKindOf(call)) {
+    case MobileKind::kMaritime:
+      return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
+    case MobileKind::kAeronautical:
+      return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
+    case MobileKind::kNone:
+      break;
+  }
 
   ClublogAnswer answer;
   if (const ClublogRecord* exception = exceptions_.FindAt(call, time)) {
@@ -112,7 +110,8 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
     }
   }
   if (answer.kind == ClublogAnswerKind::kEntity) {
-    if (const ClublogRecord* zone = zoneExceptions_.FindAt(call, time)) answer.cqZone = zone->cqZone;
+    if (const ClublogRecord* zone = zoneExceptions_.FindAt(call, time))
+      answer.cqZone = zone->cqZone;
   }
   return answer;
 }

@@ -143,4 +143,16 @@ CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
           MoveToCallArea(parts.part[best], parts.areaDigit, directory, buffer)};
 }
 
+MobileKind MobileKindOf(std::string_view call) {
+  if (call.size() <= 3) return MobileKind::kNone;
+  if (call.ends_with("/MM")) return MobileKind::kMaritime;
+  if (call.ends_with("/AM")) return MobileKind::kAeronautical;
+  return MobileKind::kNone;
+}
+
+bool IsUsIslandOrAlaskaPrefix(std::string_view primaryPrefix) {
+  return primaryPrefix.starts_with("KH") || primaryPrefix.starts_with("KL") ||
+         primaryPrefix.starts_with("KP");
+}
+
 }  // namespace quorvane

@@ -71,4 +71,12 @@ struct CallLocation {
 CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
                         CallLocationBuffer& buffer);
 
+// A final /MM or /AM: a station at sea or in the air, in no entity.
+enum class MobileKind { kNone, kMaritime, kAeronautical };
+MobileKind MobileKindOf(std::string_view call);
+
+// Whether an entity's primary prefix is that of a US island or Alaska (KH, KL, KP), whose
+// holders sign a mainland district with a digit.
+bool IsUsIslandOrAlaskaPrefix(std::string_view primaryPrefix);
+
 }  // namespace quorvane

@@ -9,14 +9,6 @@ namespace quorvane {
 
 namespace {
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // A packed key: six bits a character, 0 for none, so that every length has its own keys.
 constexpr std::size_t kPackedLength = 10;
 
@@ -39,7 +31,6 @@ std::size_t PackPrefixes(std::string_view text, std::uint64_t* keys) {
   }
   return count;
 }
-
 
 }  // namespace
 
@@ -85,7 +76,8 @@ void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
   const std::uint64_t key = keys[text.size() - 1];
   std::vector<Slot>& slots = slots_[prefix.exactCall];
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[prefix.exactCall]);; at = (at + 1) & mask) {
+  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[prefix.exactCall]);;
+       at = (at + 1) & mask) {
     if (slots[at].key == key) return;
     if (slots[at].key == 0) {
       slots[at] = {key, static_cast<std::uint32_t>(matches_.size())};
@@ -98,7 +90,8 @@ void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
 const CtyResolver::Match* CtyResolver::FindPacked(std::uint64_t key, bool exactCall) const {
   const std::vector<Slot>& slots = slots_[exactCall];
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[exactCall]);; at = (at + 1) & mask) {
+  for (std::size_t at = SlotOf(KeyedHash(key, seed_), slotBits_[exactCall]);;
+       at = (at + 1) & mask) {
     if (slots[at].key == key) return &matches_[slots[at].match];
     if (slots[at].key == 0) return nullptr;
   }
@@ -137,8 +130,14 @@ CtyAnswer CtyResolver::Resolve(std::string_view call) const {
     return {CtyAnswerKind::kEntity, exact->entity, exact->prefix};
   }
   // After the exact calls, which name some mobile stations' own entities (=N2NL/MM).
-  if (call.size() > 3 && EndsWith(call, "/MM")) return {CtyAnswerKind::kMaritimeMobile};
-  if (call.size() > 3 && EndsWith(call, "/AM")) return {CtyAnswerKind::kAeronauticalMobile};
+  switch (MobileKindOf(call)) {
+    case MobileKind::kMaritime:
+      return {CtyAnswerKind::kMaritimeMobile};
+    case MobileKind::kAeronautical:
+      return {CtyAnswerKind::kAeronauticalMobile};
+    case MobileKind::kNone:
+      break;
+  }
   return ResolvePortable(call);
 }
 
@@ -159,7 +158,7 @@ class CtyResolver::Directory final : public CallDirectory {
     const Match* own = resolver_.FindLongestPrefix(text, length);
     if (own == nullptr || resolver_.unitedStates_ == nullptr) return false;
     const std::string_view primary = own->entity->primaryPrefix;
-    return StartsWith(primary, "KH") || StartsWith(primary, "KL") || StartsWith(primary, "KP");
+    return IsUsIslandOrAlaskaPrefix(primary);
   }
 
  private:

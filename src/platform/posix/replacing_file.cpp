@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/posix/descriptor_io.h"
 #include "platform/replacing_file.h"
 
 namespace quorvane::platform {
@@ -39,16 +40,12 @@ bool InputFile::Open(const std::string& path, std::string& error) {
 }
 
 std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size, std::string& error) {
-  for (;;) {
-    const ssize_t count = read(fd_, buffer, size);
-    if (count >= 0) return count;
-    if (errno == EINTR) continue;
-    error = std::strerror(errno);
-    return -1;
-  }
+  return ReadDescriptor(fd_, buffer, size, error);
 }
 
-ReplacingFile::~ReplacingFile() { Discard(); }
+ReplacingFile::~ReplacingFile() {
+  Discard();
+}
 
 void ReplacingFile::Discard() {
   if (fd_ < 0) return;
@@ -108,16 +105,7 @@ bool ReplacingFile::Create(const std::string& path, std::string& error) {
 }
 
 bool ReplacingFile::Write(std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd_, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+  return WriteDescriptor(fd_, bytes, error);
 }
 
 bool ReplacingFile::Commit(std::string& error) {
@@ -140,6 +128,5 @@ bool ReplacingFile::Commit(std::string& error) {
   }
   return true;
 }
-
 
 }  // namespace quorvane::platform

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/posix/descriptor_io.h"
+
 namespace quorvane::platform {
 
 void PrepareStandardStreams() {
@@ -21,27 +23,12 @@ bool StandardErrorIsTerminal() {
 }
 
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& error) {
-  for (;;) {
-    const ssize_t count = read(STDIN_FILENO, buffer, size);
-    if (count >= 0) return count;
-    if (errno == EINTR) continue;
-    error = std::strerror(errno);
-    return -1;
-  }
+  return ReadDescriptor(STDIN_FILENO, buffer, size, error);
 }
 
 bool WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error) {
   const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+  return WriteDescriptor(fd, bytes, error);
 }
 
 }  // namespace quorvane::platform

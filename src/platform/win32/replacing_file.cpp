@@ -7,26 +7,9 @@
 #include <cstring>
 
 #include "platform/replacing_file.h"
+#include "platform/win32/system_message.h"
 
 namespace quorvane::platform {
-
-namespace {
-
-std::string SystemMessage(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == '.' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  return message;
-}
-
-}  // namespace
 
 InputFile::~InputFile() {
   if (fd_ >= 0) _close(fd_);
@@ -51,7 +34,9 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size, std::string& erro
   return count;
 }
 
-ReplacingFile::~ReplacingFile() { Discard(); }
+ReplacingFile::~ReplacingFile() {
+  Discard();
+}
 
 void ReplacingFile::Discard() {
   if (fd_ < 0) return;
@@ -105,6 +90,5 @@ bool ReplacingFile::Commit(std::string& error) {
   }
   return true;
 }
-
 
 }  // namespace quorvane::platform
