@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "platform/win32/input_wait.h"
 
 namespace quorvane::platform {
 
@@ -205,6 +208,7 @@ bool Win32ConsoleHost::SetWindowPos(WindowHandle window, std::int32_t x, std::in
 }
 
 bool Win32ConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  keyboard_ = input;
   INPUT_RECORD raw{};
   DWORD read = 0;
   const BOOL ok = PeekConsoleInputW(ToHandle(input), &raw, 1, &read);
@@ -214,6 +218,7 @@ bool Win32ConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::
 }
 
 bool Win32ConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  keyboard_ = input;
   INPUT_RECORD raw{};
   DWORD read = 0;
   const BOOL ok = ReadConsoleInputW(ToHandle(input), &raw, 1, &read);
@@ -223,7 +228,33 @@ bool Win32ConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::
 }
 
 void Win32ConsoleHost::Sleep(std::uint32_t milliseconds) {
-  ::Sleep(milliseconds);
+  if (keyboard_ == kInvalidHandle) {
+    ::Sleep(milliseconds);
+    return;
+  }
+  const HANDLE input = ToHandle(keyboard_);
+  const InputWaitCalls calls{
+      [input] {
+        // A few records are enough: the program removes what is not a key at every look.
+        INPUT_RECORD queued[8];
+        DWORD count = 0;
+        if (!PeekConsoleInputW(input, queued, 8, &count)) return false;
+        return std::any_of(queued, queued + count,
+                           [](const INPUT_RECORD& r) { return r.EventType == KEY_EVENT; });
+      },
+      [input](std::uint32_t wait) {
+        switch (WaitForSingleObject(input, wait)) {
+          case WAIT_OBJECT_0:
+            return HandleWait::Signalled;
+          case WAIT_TIMEOUT:
+            return HandleWait::TimedOut;
+          default:
+            return HandleWait::Failed;
+        }
+      },
+      [](std::uint32_t wait) { ::Sleep(wait); },
+  };
+  WaitForQueuedKey(calls, milliseconds);
 }
 
 }  // namespace quorvane::platform

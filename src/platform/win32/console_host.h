@@ -35,7 +35,12 @@ class Win32ConsoleHost final : public ConsoleHost {
                     std::int32_t height) override;
   bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
   bool ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
+  // Ends as soon as a key record is queued at the input the program reads its keys from; before
+  // it has first looked there (the title search at start-up), a plain sleep.
   void Sleep(std::uint32_t milliseconds) override;
+
+ private:
+  ConsoleHandle keyboard_ = kInvalidHandle;
 };
 
 }  // namespace quorvane::platform

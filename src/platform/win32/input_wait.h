@@ -1,0 +1,29 @@
+// The wait of the Windows console host while the program polls its keyboard: it ends as soon as
+// a key record is queued and otherwise lasts as long as asked. Pasted text arrives as a burst of
+// key records, and a plain sleep before every look at the queue would cost a timer tick (15.6 ms
+// by default) for each of them.
+//
+// The system calls come in through InputWaitCalls, so the rule runs, and is tested, on every
+// platform in virtual time; the Windows host binds them to the console input handle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace quorvane::platform {
+
+enum class HandleWait { Signalled, TimedOut, Failed };
+
+struct InputWaitCalls {
+  // Whether a key record (pressed or released) is among the first records queued.
+  std::function<bool()> keyQueued;
+  // WaitForSingleObject on the console input handle, which is signalled while any record, of
+  // whatever kind, is queued.
+  std::function<HandleWait(std::uint32_t milliseconds)> waitForInput;
+  // The plain Sleep.
+  std::function<void(std::uint32_t milliseconds)> sleep;
+};
+
+void WaitForQueuedKey(const InputWaitCalls& calls, std::uint32_t milliseconds);
+
+}  // namespace quorvane::platform
