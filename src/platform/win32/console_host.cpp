@@ -224,6 +224,7 @@ bool Win32ConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::
   const BOOL ok = ReadConsoleInputW(ToHandle(input), &raw, 1, &read);
   count = ok ? read : 0;
   if (count == 1) record = FromInputRecord(raw);
+  if (count == 1 && raw.EventType == KEY_EVENT) inputWait_.NoteKeyTaken();
   return ok != FALSE;
 }
 
@@ -254,7 +255,7 @@ void Win32ConsoleHost::Sleep(std::uint32_t milliseconds) {
       },
       [](std::uint32_t wait) { ::Sleep(wait); },
   };
-  WaitForQueuedKey(calls, milliseconds);
+  inputWait_.Wait(calls, milliseconds);
 }
 
 }  // namespace quorvane::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/console_host.h"
+#include "platform/win32/input_wait.h"
 
 namespace quorvane::platform {
 
@@ -41,6 +42,7 @@ class Win32ConsoleHost final : public ConsoleHost {
 
  private:
   ConsoleHandle keyboard_ = kInvalidHandle;
+  InputWait inputWait_;
 };
 
 }  // namespace quorvane::platform

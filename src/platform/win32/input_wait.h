@@ -24,6 +24,22 @@ struct InputWaitCalls {
   std::function<void(std::uint32_t milliseconds)> sleep;
 };
 
-void WaitForQueuedKey(const InputWaitCalls& calls, std::uint32_t milliseconds);
+class InputWait {
+ public:
+  // The program has removed a key record from the queue: while it goes on doing so (a paste, or
+  // typing ahead) the next wait returns at once, without asking the console anything.
+  void NoteKeyTaken() {
+    keyTaken_ = true;
+    keyAwaited_ = false;
+  }
+
+  void Wait(const InputWaitCalls& calls, std::uint32_t milliseconds);
+
+ private:
+  bool keyTaken_ = false;
+  // A wait ended early for a queued key that has not been taken since: the key may be one that
+  // cannot be removed, so waits are whole sleeps until one is taken.
+  bool keyAwaited_ = false;
+};
 
 }  // namespace quorvane::platform

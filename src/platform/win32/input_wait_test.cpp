@@ -12,16 +12,19 @@ namespace {
 enum class Record { Key, Focus };
 
 // The console input queue in virtual time: waiting on it ends at once while anything is queued
-// and otherwise at the next arrival, and sleeping only moves the clock on.
+// and otherwise at the next arrival, and sleeping only moves the clock on. Looks counts every
+// question put to the console.
 struct VirtualConsole {
   InputWaitCalls Calls() {
     return {
         [this] {
+          ++looks;
           for (Record r : queue)
             if (r == Record::Key) return true;
           return false;
         },
         [this](std::uint32_t milliseconds) {
+          ++looks;
           if (!waitable) return HandleWait::Failed;
           if (!queue.empty()) return HandleWait::Signalled;
           if (arrival && arrivalAt <= now + milliseconds) {
@@ -37,28 +40,43 @@ struct VirtualConsole {
     };
   }
 
+  // The program's look at the head of the queue and its removal.
+  void Take(InputWait& wait) {
+    if (queue.front() == Record::Key) wait.NoteKeyTaken();
+    queue.pop_front();
+  }
+
   std::deque<Record> queue;
   std::optional<Record> arrival;
   std::int64_t arrivalAt = 0;
   bool waitable = true;
   std::int64_t now = 0;
+  int looks = 0;
 };
 
-TEST(InputWaitTest, APasteIsTakenWithoutSleeping) {
+TEST(InputWaitTest, APasteIsTakenWithoutSleepingOrAskingAgain) {
   VirtualConsole console;
   for (int i = 0; i < 2000; ++i) console.queue.push_back(Record::Key);  // presses and releases
   const InputWaitCalls calls = console.Calls();
+  InputWait wait;
   while (!console.queue.empty()) {
-    WaitForQueuedKey(calls, 1);
-    console.queue.pop_front();
+    wait.Wait(calls, 1);
+    console.Take(wait);
   }
   EXPECT_EQ(console.now, 0);
+  EXPECT_LE(console.looks, 2);  // only the first wait asks whether keys are queued
+
+  // The burst over, the next look finds nothing, and from then on the waits last.
+  wait.Wait(calls, 1);
+  wait.Wait(calls, 1);
+  EXPECT_EQ(console.now, 1);
 }
 
 TEST(InputWaitTest, WithNothingQueuedTheWaitLastsAsLongAsAsked) {
   for (const std::uint32_t asked : {0u, 1u, 20u}) {
     VirtualConsole console;
-    WaitForQueuedKey(console.Calls(), asked);
+    InputWait wait;
+    wait.Wait(console.Calls(), asked);
     EXPECT_EQ(console.now, asked);
   }
 }
@@ -67,22 +85,31 @@ TEST(InputWaitTest, AKeyEndsTheWaitWhenItComes) {
   VirtualConsole console;
   console.arrival = Record::Key;
   console.arrivalAt = 5;
-  WaitForQueuedKey(console.Calls(), 20);
+  InputWait wait;
+  wait.Wait(console.Calls(), 20);
   EXPECT_EQ(console.now, 5);
 }
 
-TEST(InputWaitTest, RecordsThatAreNotKeysNeverMakeABusyLoop) {
+TEST(InputWaitTest, AKeyBehindAnotherRecordEndsTheWaitAtOnce) {
+  VirtualConsole console;
+  console.queue = {Record::Focus, Record::Key};
+  InputWait wait;
+  wait.Wait(console.Calls(), 20);
+  EXPECT_EQ(console.now, 0);
+}
+
+TEST(InputWaitTest, WhatCannotBeTakenNeverMakesABusyLoop) {
   struct Case {
     const char* what;
     std::deque<Record> queued;
     std::optional<Record> arrival;
     bool waitable;
-    std::int64_t perWait;  // at least, in milliseconds, for a wait of 20
   };
   const Case cases[] = {
-      {"a focus record left in the queue", {Record::Focus}, {}, true, 20},
-      {"a focus record coming during the wait", {}, Record::Focus, true, 23},
-      {"a handle that cannot be waited on", {}, {}, false, 20},
+      {"a focus record left in the queue", {Record::Focus}, {}, true},
+      {"a focus record coming during the wait", {}, Record::Focus, true},
+      {"a key that cannot be removed", {Record::Key}, {}, true},
+      {"a handle that cannot be waited on", {}, {}, false},
   };
   for (const Case& c : cases) {
     VirtualConsole console;
@@ -91,20 +118,13 @@ TEST(InputWaitTest, RecordsThatAreNotKeysNeverMakeABusyLoop) {
     console.arrivalAt = 3;
     console.waitable = c.waitable;
     const InputWaitCalls calls = console.Calls();
-    std::int64_t before = 0;
-    for (int i = 0; i < 50; ++i) {
-      WaitForQueuedKey(calls, 20);
-      EXPECT_GE(console.now - before, i == 0 ? c.perWait : 20) << c.what;
-      before = console.now;
-    }
+    InputWait wait;
+    wait.Wait(calls, 20);  // may end early, once
+    const std::int64_t first = console.now;
+    for (int i = 0; i < 50; ++i)
+      wait.Wait(calls, 20);
+    EXPECT_GE(console.now - first, 50 * 20) << c.what;
   }
-}
-
-TEST(InputWaitTest, AKeyBehindAnotherRecordEndsTheWaitAtOnce) {
-  VirtualConsole console;
-  console.queue = {Record::Focus, Record::Key};
-  WaitForQueuedKey(console.Calls(), 20);
-  EXPECT_EQ(console.now, 0);
 }
 
 }  // namespace
