@@ -178,7 +178,18 @@ def main():
             for length in lengths:
                 for s in subjects:
                     times[(s.name, length)].append(s.paste_to_answer(length))
-        idle = {s.name: s.idle_cpu(args.idle_seconds) for s in subjects}
+        # Idle, each program alone: under Wine they would share one server.
+        for s in subjects:
+            s.close()
+        subjects = []
+        idle = {}
+        for path in args.programs:
+            s = Subject(path, workdir, wine_env)
+            subjects = [s]
+            time.sleep(1)
+            idle[s.name] = s.idle_cpu(args.idle_seconds)
+            s.close()
+            subjects = []
     finally:
         for s in subjects:
             s.close()
@@ -186,22 +197,24 @@ def main():
             stop_wine(wine_env)
         shutil.rmtree(workdir, ignore_errors=True)
 
-    floor = next((s.name for s in subjects if s.bare), None)
+    names = [os.path.relpath(os.path.abspath(p), os.getcwd()) for p in args.programs]
+    floor = next((n for n in names if os.path.basename(n).startswith("bare_console_reader")), None)
     print(f"{args.rounds} rounds, paste to answer on the screen (tmux, 60 x 25):")
     for length in lengths:
-        for s in subjects:
-            values = times[(s.name, length)]
-            line = f"  {length:5} chars  {s.name:48} {spread(values)}"
-            if floor and s.name != floor and s.wine:
+        for name in names:
+            values = times[(name, length)]
+            line = f"  {length:5} chars  {name:48} {spread(values)}"
+            if floor and name != floor and name.endswith(".exe"):
                 ratios = sorted(a / b for a, b in zip(values, times[(floor, length)]))
                 line += (f"  x{statistics.median(ratios):.2f} the floor"
                          f" (round by round {ratios[0]:.2f}..{ratios[-1]:.2f})")
             print(line)
     print(f"idle CPU at the prompt over {args.idle_seconds:.0f} s (share of one core):")
-    for s in subjects:
-        own, total = idle[s.name]
-        extra = f", with wineserver and conhost {total * 100:.2f} %" if s.wine else ""
-        print(f"  {s.name:48} {own * 100:.2f} %{extra}")
+    for name, (own, total) in idle.items():
+        extra = ""
+        if name.endswith(".exe"):
+            extra = f", with wineserver and conhost {total * 100:.2f} %"
+        print(f"  {name:48} {own * 100:.2f} %{extra}")
 
 
 if __name__ == "__main__":

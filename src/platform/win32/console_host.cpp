@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -235,14 +234,6 @@ void Win32ConsoleHost::Sleep(std::uint32_t milliseconds) {
   }
   const HANDLE input = ToHandle(keyboard_);
   const InputWaitCalls calls{
-      [input] {
-        // A few records are enough: the program removes what is not a key at every look.
-        INPUT_RECORD queued[8];
-        DWORD count = 0;
-        if (!PeekConsoleInputW(input, queued, 8, &count)) return false;
-        return std::any_of(queued, queued + count,
-                           [](const INPUT_RECORD& r) { return r.EventType == KEY_EVENT; });
-      },
       [input](std::uint32_t wait) {
         switch (WaitForSingleObject(input, wait)) {
           case WAIT_OBJECT_0:

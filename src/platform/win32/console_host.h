@@ -36,7 +36,7 @@ class Win32ConsoleHost final : public ConsoleHost {
                     std::int32_t height) override;
   bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
   bool ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
-  // Ends as soon as a key record is queued at the input the program reads its keys from; before
+  // Ends as soon as input is queued where the program reads its keys (see InputWait); before
   // it has first looked there (the title search at start-up), a plain sleep.
   void Sleep(std::uint32_t milliseconds) override;
 

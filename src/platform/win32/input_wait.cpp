@@ -10,15 +10,13 @@ void InputWait::Wait(const InputWaitCalls& calls, std::uint32_t milliseconds) {
   if (!keyAwaited_) {
     const HandleWait waited = calls.waitForInput(milliseconds);
     if (waited == HandleWait::TimedOut) return;
-    if (waited == HandleWait::Signalled && calls.keyQueued()) {
+    if (waited == HandleWait::Signalled) {
       keyAwaited_ = true;
       return;
     }
   }
-  // Focus, mouse and buffer-size records signal the handle until the program's next look removes
-  // them, one that cannot be removed for ever, and a handle that cannot be waited on never will
-  // be: the program then polls as it did before, sleeping the whole wait, and an idle prompt
-  // never spins.
+  // The program polls as it did before, sleeping the whole wait (also when the handle cannot be
+  // waited on), so that an idle prompt never spins.
   calls.sleep(milliseconds);
 }
 

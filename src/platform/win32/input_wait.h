@@ -1,7 +1,7 @@
 // The wait of the Windows console host while the program polls its keyboard: it ends as soon as
-// a key record is queued and otherwise lasts as long as asked. Pasted text arrives as a burst of
-// key records, and a plain sleep before every look at the queue would cost a timer tick (15.6 ms
-// by default) for each of them.
+// input is queued and otherwise lasts as long as asked. Pasted text arrives as a burst of key
+// records, and a plain sleep before every look at the queue would cost a timer tick (15.6 ms by
+// default) for each of them.
 //
 // The system calls come in through InputWaitCalls, so the rule runs, and is tested, on every
 // platform in virtual time; the Windows host binds them to the console input handle.
@@ -15,8 +15,6 @@ namespace quorvane::platform {
 enum class HandleWait { Signalled, TimedOut, Failed };
 
 struct InputWaitCalls {
-  // Whether a key record (pressed or released) is among the first records queued.
-  std::function<bool()> keyQueued;
   // WaitForSingleObject on the console input handle, which is signalled while any record, of
   // whatever kind, is queued.
   std::function<HandleWait(std::uint32_t milliseconds)> waitForInput;
@@ -37,8 +35,9 @@ class InputWait {
 
  private:
   bool keyTaken_ = false;
-  // A wait ended early for a queued key that has not been taken since: the key may be one that
-  // cannot be removed, so waits are whole sleeps until one is taken.
+  // A wait ended early and no key has been taken since: what signalled the handle was no key
+  // (focus records come even in the raw input mode), or one that cannot be removed; either
+  // would signal it for ever, so waits are whole sleeps until a key is taken.
   bool keyAwaited_ = false;
 };
 

@@ -17,12 +17,6 @@ enum class Record { Key, Focus };
 struct VirtualConsole {
   InputWaitCalls Calls() {
     return {
-        [this] {
-          ++looks;
-          for (Record r : queue)
-            if (r == Record::Key) return true;
-          return false;
-        },
         [this](std::uint32_t milliseconds) {
           ++looks;
           if (!waitable) return HandleWait::Failed;
@@ -64,7 +58,7 @@ TEST(InputWaitTest, APasteIsTakenWithoutSleepingOrAskingAgain) {
     console.Take(wait);
   }
   EXPECT_EQ(console.now, 0);
-  EXPECT_LE(console.looks, 2);  // only the first wait asks whether keys are queued
+  EXPECT_EQ(console.looks, 1);  // only the first wait asks the console
 
   // The burst over, the next look finds nothing, and from then on the waits last.
   wait.Wait(calls, 1);
@@ -90,12 +84,21 @@ TEST(InputWaitTest, AKeyEndsTheWaitWhenItComes) {
   EXPECT_EQ(console.now, 5);
 }
 
-TEST(InputWaitTest, AKeyBehindAnotherRecordEndsTheWaitAtOnce) {
+TEST(InputWaitTest, ARecordThatIsNoKeyEndsOneWaitAndTheKeyAfterItTheNext) {
+  // A focus record, removed by the program's look, and a key typed while it slept.
   VirtualConsole console;
-  console.queue = {Record::Focus, Record::Key};
+  console.queue = {Record::Focus};
+  const InputWaitCalls calls = console.Calls();
   InputWait wait;
-  wait.Wait(console.Calls(), 20);
+  wait.Wait(calls, 1);
   EXPECT_EQ(console.now, 0);
+  console.Take(wait);
+  console.queue = {Record::Key};
+  wait.Wait(calls, 1);
+  EXPECT_EQ(console.now, 1);
+  console.Take(wait);
+  wait.Wait(calls, 1);
+  EXPECT_EQ(console.now, 1);
 }
 
 TEST(InputWaitTest, WhatCannotBeTakenNeverMakesABusyLoop) {
