@@ -213,6 +213,7 @@ bool Win32ConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::
   const BOOL ok = PeekConsoleInputW(ToHandle(input), &raw, 1, &read);
   count = ok ? read : 0;
   if (count == 1) record = FromInputRecord(raw);
+  if (ok && count == 0) inputWait_.NoteQueueEmpty();
   return ok != FALSE;
 }
 

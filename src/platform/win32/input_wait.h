@@ -30,14 +30,17 @@ class InputWait {
     keyTaken_ = true;
     keyAwaited_ = false;
   }
+  // The program found the queue empty: nothing is left there to signal the handle.
+  void NoteQueueEmpty() { keyAwaited_ = false; }
 
   void Wait(const InputWaitCalls& calls, std::uint32_t milliseconds);
 
  private:
   bool keyTaken_ = false;
-  // A wait ended early and no key has been taken since: what signalled the handle was no key
-  // (focus records come even in the raw input mode), or one that cannot be removed; either
-  // would signal it for ever, so waits are whole sleeps until a key is taken.
+  // A wait ended early, and since then no key has been taken nor the queue found empty: what
+  // signalled the handle may be a key that cannot be removed, or a record that is no key (focus
+  // records come even in the raw input mode) left there; either would signal it for ever, so
+  // waits are whole sleeps until then.
   bool keyAwaited_ = false;
 };
 

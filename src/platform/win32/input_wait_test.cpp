@@ -34,10 +34,11 @@ struct VirtualConsole {
     };
   }
 
-  // The program's look at the head of the queue and its removal.
+  // The program's removal of the head of the queue, and its look at what is left.
   void Take(InputWait& wait) {
     if (queue.front() == Record::Key) wait.NoteKeyTaken();
     queue.pop_front();
+    if (queue.empty()) wait.NoteQueueEmpty();
   }
 
   std::deque<Record> queue;
@@ -84,21 +85,19 @@ TEST(InputWaitTest, AKeyEndsTheWaitWhenItComes) {
   EXPECT_EQ(console.now, 5);
 }
 
-TEST(InputWaitTest, ARecordThatIsNoKeyEndsOneWaitAndTheKeyAfterItTheNext) {
-  // A focus record, removed by the program's look, and a key typed while it slept.
+TEST(InputWaitTest, ARemovedRecordThatIsNoKeyLeavesTheNextKeyToEndItsWait) {
+  // A focus record, removed by the program's look, then a key typed 5 ms into the next wait.
   VirtualConsole console;
   console.queue = {Record::Focus};
   const InputWaitCalls calls = console.Calls();
   InputWait wait;
-  wait.Wait(calls, 1);
+  wait.Wait(calls, 20);
   EXPECT_EQ(console.now, 0);
   console.Take(wait);
-  console.queue = {Record::Key};
-  wait.Wait(calls, 1);
-  EXPECT_EQ(console.now, 1);
-  console.Take(wait);
-  wait.Wait(calls, 1);
-  EXPECT_EQ(console.now, 1);
+  console.arrival = Record::Key;
+  console.arrivalAt = 5;
+  wait.Wait(calls, 20);
+  EXPECT_EQ(console.now, 5);
 }
 
 TEST(InputWaitTest, WhatCannotBeTakenNeverMakesABusyLoop) {
