@@ -49,48 +49,72 @@ struct VirtualConsole {
   int looks = 0;
 };
 
-TEST(InputWaitTest, APasteIsTakenWithoutSleepingOrAskingAgain) {
-  VirtualConsole console;
-  for (int i = 0; i < 2000; ++i) console.queue.push_back(Record::Key);  // presses and releases
-  const InputWaitCalls calls = console.Calls();
+// The state of a prompt where a key was taken a moment ago.
+InputWait Typing() {
   InputWait wait;
-  while (!console.queue.empty()) {
-    wait.Wait(calls, 1);
-    console.Take(wait);
-  }
-  EXPECT_EQ(console.now, 0);
-  EXPECT_EQ(console.looks, 1);  // only the first wait asks the console
-
-  // The burst over, the next look finds nothing, and from then on the waits last.
-  wait.Wait(calls, 1);
-  wait.Wait(calls, 1);
-  EXPECT_EQ(console.now, 1);
+  wait.NoteKeyTaken();
+  return wait;
 }
 
-TEST(InputWaitTest, WithNothingQueuedTheWaitLastsAsLongAsAsked) {
+TEST(InputWaitTest, APasteCostsOneSleepAtMostAndOneQuestionToTheConsole) {
+  for (const bool idle : {true, false}) {
+    VirtualConsole console;
+    for (int i = 0; i < 2000; ++i) console.queue.push_back(Record::Key);  // presses, releases
+    const InputWaitCalls calls = console.Calls();
+    InputWait wait = idle ? InputWait() : Typing();
+    if (!idle) wait.Wait(calls, 1);  // the look after that key found nothing yet
+    while (!console.queue.empty()) {
+      wait.Wait(calls, 1);
+      console.Take(wait);
+    }
+    EXPECT_EQ(console.now, idle ? 1 : 0) << idle;
+    EXPECT_LE(console.looks, 1) << idle;
+
+    // The burst over, the next look finds nothing, and from then on the waits last.
+    const std::int64_t before = console.now;
+    wait.Wait(calls, 1);
+    wait.Wait(calls, 1);
+    EXPECT_EQ(console.now, before + 1) << idle;
+  }
+}
+
+TEST(InputWaitTest, WithNothingQueuedTheWaitLastsAsLongAsAskedAndIdleAsksTheConsoleNothing) {
   for (const std::uint32_t asked : {0u, 1u, 20u}) {
     VirtualConsole console;
     InputWait wait;
     wait.Wait(console.Calls(), asked);
     EXPECT_EQ(console.now, asked);
+    EXPECT_EQ(console.looks, 0);
   }
+  // After a key: the handle is waited on for a quiet second, then the plain sleep again.
+  VirtualConsole console;
+  const InputWaitCalls calls = console.Calls();
+  InputWait wait = Typing();
+  wait.Wait(calls, 1);
+  for (int i = 0; i < 2000; ++i)
+    wait.Wait(calls, 1);
+  EXPECT_EQ(console.now, 2000);
+  EXPECT_EQ(console.looks, 1000);
 }
 
-TEST(InputWaitTest, AKeyEndsTheWaitWhenItComes) {
+TEST(InputWaitTest, AKeySoonAfterAnotherEndsTheWaitWhenItComes) {
   VirtualConsole console;
+  const InputWaitCalls calls = console.Calls();
+  InputWait wait = Typing();
+  wait.Wait(calls, 20);
   console.arrival = Record::Key;
   console.arrivalAt = 5;
-  InputWait wait;
-  wait.Wait(console.Calls(), 20);
+  wait.Wait(calls, 20);
   EXPECT_EQ(console.now, 5);
 }
 
 TEST(InputWaitTest, ARemovedRecordThatIsNoKeyLeavesTheNextKeyToEndItsWait) {
   // A focus record, removed by the program's look, then a key typed 5 ms into the next wait.
   VirtualConsole console;
-  console.queue = {Record::Focus};
   const InputWaitCalls calls = console.Calls();
-  InputWait wait;
+  InputWait wait = Typing();
+  wait.Wait(calls, 20);
+  console.queue = {Record::Focus};
   wait.Wait(calls, 20);
   EXPECT_EQ(console.now, 0);
   console.Take(wait);
@@ -115,12 +139,13 @@ TEST(InputWaitTest, WhatCannotBeTakenNeverMakesABusyLoop) {
   };
   for (const Case& c : cases) {
     VirtualConsole console;
+    const InputWaitCalls calls = console.Calls();
+    InputWait wait = Typing();
+    wait.Wait(calls, 20);
     console.queue = c.queued;
     console.arrival = c.arrival;
     console.arrivalAt = 3;
     console.waitable = c.waitable;
-    const InputWaitCalls calls = console.Calls();
-    InputWait wait;
     wait.Wait(calls, 20);  // may end early, once
     const std::int64_t first = console.now;
     for (int i = 0; i < 50; ++i)
