@@ -253,6 +253,12 @@ class QuorvaneE2E(unittest.TestCase):
         self.assertEqual(self.pane.lines()[:3],
                          ["Lord Howe Island (VK9L)", "Norfolk Island (VK9N)", PROMPT.rstrip()])
 
+    def test_a_long_paste_is_answered(self):
+        self.start()
+        self.pane.paste("dl," + "x" * 996 + "\r")  # 1,000 characters with the Enter
+        self.wait_prompt(1)
+        self.assertEqual(self.pane.lines()[0], GERMANY)
+
     def test_arguments_change_nothing(self):
         self.start("--help x Prefix.txt")
         self.enter("dl")

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/input_wait.h"
+
 namespace quorvane::platform {
 
 namespace {
@@ -205,25 +207,47 @@ bool Win32ConsoleHost::SetWindowPos(WindowHandle window, std::int32_t x, std::in
 }
 
 bool Win32ConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  keyboard_ = input;
   INPUT_RECORD raw{};
   DWORD read = 0;
   const BOOL ok = PeekConsoleInputW(ToHandle(input), &raw, 1, &read);
   count = ok ? read : 0;
   if (count == 1) record = FromInputRecord(raw);
+  if (ok && count == 0) inputWait_.NoteQueueEmpty();
   return ok != FALSE;
 }
 
 bool Win32ConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
+  keyboard_ = input;
   INPUT_RECORD raw{};
   DWORD read = 0;
   const BOOL ok = ReadConsoleInputW(ToHandle(input), &raw, 1, &read);
   count = ok ? read : 0;
   if (count == 1) record = FromInputRecord(raw);
+  if (count == 1 && raw.EventType == KEY_EVENT) inputWait_.NoteKeyTaken();
   return ok != FALSE;
 }
 
 void Win32ConsoleHost::Sleep(std::uint32_t milliseconds) {
-  ::Sleep(milliseconds);
+  if (keyboard_ == kInvalidHandle) {
+    ::Sleep(milliseconds);
+    return;
+  }
+  const HANDLE input = ToHandle(keyboard_);
+  const InputWaitCalls calls{
+      [input](std::uint32_t wait) {
+        switch (WaitForSingleObject(input, wait)) {
+          case WAIT_OBJECT_0:
+            return HandleWait::Signalled;
+          case WAIT_TIMEOUT:
+            return HandleWait::TimedOut;
+          default:
+            return HandleWait::Failed;
+        }
+      },
+      [](std::uint32_t wait) { ::Sleep(wait); },
+  };
+  inputWait_.Wait(calls, milliseconds);
 }
 
 }  // namespace quorvane::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/console_host.h"
+#include "platform/win32/input_wait.h"
 
 namespace quorvane::platform {
 
@@ -35,7 +36,13 @@ class Win32ConsoleHost final : public ConsoleHost {
                     std::int32_t height) override;
   bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
   bool ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
+  // Ends as soon as input is queued where the program reads its keys (see InputWait); before
+  // it has first looked there (the title search at start-up), a plain sleep.
   void Sleep(std::uint32_t milliseconds) override;
+
+ private:
+  ConsoleHandle keyboard_ = kInvalidHandle;
+  InputWait inputWait_;
 };
 
 }  // namespace quorvane::platform
