@@ -71,11 +71,6 @@ function(quorvane_finish_targets)
     list(REMOVE_DUPLICATES libs)
     add_executable(quorvane_tests ${sources})
     target_link_libraries(quorvane_tests PRIVATE ${libs} GTest::gmock GTest::gtest_main)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      # GCC 12 at -O3 warns of an overlapping memcpy inside "text" + std::string&& (its bug
-      # 105329); the tests build strings that way.
-      target_compile_options(quorvane_tests PRIVATE -Wno-restrict)
-    endif()
     if(CMAKE_CROSSCOMPILING)
       # One run of the whole binary (through CMAKE_CROSSCOMPILING_EMULATOR, e.g. wine): starting
       # the emulator once per test would cost minutes.
