@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,6 +38,11 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string_vi
     if (S_ISCHR(info.st_mode)) {
       why = "cannot read: a device, not a data file";
       return false;
+    }
+    // A file says its size: room for exactly that, rather than for twice the half it outgrew.
+    if (S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
+      text.reserve(static_cast<std::size_t>(info.st_size) + 1);
     }
   }
   char chunk[64 * 1024];
