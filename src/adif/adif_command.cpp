@@ -51,6 +51,7 @@ void AppendCell(std::string& out, std::string_view text) {
 class FileSource final : public ByteSource {
  public:
   bool Open(const std::string& path, std::string& error) { return file_.Open(path, error); }
+  void Close() { file_.Close(); }
   std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) override {
     return file_.Read(buffer, size, error);
   }
@@ -195,6 +196,8 @@ class Run {
     }
     EndProgress();
     if (!flush(true)) return Fail("cannot write " + describedOutput + ": " + error);
+    // The log read is closed before its replacement takes its place (--in-place).
+    inputFile.Close();
     if (!outputName.empty() && !outputFile.Commit(error)) {
       return Fail(outputName + ": cannot write: " + error);
     }

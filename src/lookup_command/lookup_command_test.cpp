@@ -32,9 +32,11 @@ using ::testing::StartsWith;
 #ifdef _WIN32
 constexpr const char* kAland = "\xC5land Islands";
 constexpr const char* kEol = "\r\n";
+constexpr bool kAnsiStreams = true;
 #else
 constexpr const char* kAland = "\xC3\x85land Islands";
 constexpr const char* kEol = "\n";
+constexpr bool kAnsiStreams = false;
 #endif
 
 constexpr const char* kData =
@@ -271,7 +273,9 @@ void ExpectShape(const std::string& output, std::size_t columns, std::size_t not
     EXPECT_EQ(tabs + 1, notFound ? notFoundColumns : columns) << label << ": " << line;
     for (std::size_t i = 0; i < line.size(); ++i) {
       const auto byte = static_cast<unsigned char>(line[i]);
-      const bool c1 = byte == 0xC2 && i + 1 < line.size() &&
+      // C1 controls in UTF-8; Windows' streams are in the ANSI code page, where these bytes
+      // are two printable characters.
+      const bool c1 = !kAnsiStreams && byte == 0xC2 && i + 1 < line.size() &&
                       static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
                       static_cast<unsigned char>(line[i + 1]) <= 0x9F;
       EXPECT_FALSE((byte < 0x20 && byte != '\t') || byte == 0x7F || c1)

@@ -23,6 +23,8 @@ class InputFile {
   bool Open(const std::string& path, std::string& error);
   // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
   std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error);
+  // Done with the file; on Windows a file still open cannot be replaced.
+  void Close();
 
  private:
   int fd_ = -1;

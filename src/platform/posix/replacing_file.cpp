@@ -22,7 +22,12 @@ std::string Folder(const std::string& path) {
 }  // namespace
 
 InputFile::~InputFile() {
+  Close();
+}
+
+void InputFile::Close() {
   if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 bool InputFile::Open(const std::string& path, std::string& error) {

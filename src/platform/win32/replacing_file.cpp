@@ -12,7 +12,12 @@
 namespace quorvane::platform {
 
 InputFile::~InputFile() {
+  Close();
+}
+
+void InputFile::Close() {
   if (fd_ >= 0) _close(fd_);
+  fd_ = -1;
 }
 
 bool InputFile::Open(const std::string& path, std::string& error) {
