@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #ifndef QUORVANE_BIN_TO_DATA
 #define QUORVANE_BIN_TO_DATA "../share/quorvane"
@@ -46,7 +47,11 @@ DataSearch SystemDataSearch() {
   DataSearch search;
   search.userFolder = UserDataFolder("quorvane");
   const std::string executable = ExecutableFolder();
-  if (!executable.empty()) search.installedFolder = executable + "/" + QUORVANE_BIN_TO_DATA;
+  // bin/../share/quorvane as /usr/share/quorvane: the path the user would write.
+  if (!executable.empty()) {
+    search.installedFolder =
+        (std::filesystem::path(executable) / QUORVANE_BIN_TO_DATA).lexically_normal().string();
+  }
   return search;
 }
 
