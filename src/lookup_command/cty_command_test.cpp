@@ -34,12 +34,6 @@ class CtyCommandTest : public ::testing::Test {
     EXPECT_EQ(streams_.errors, "");
     return streams_.output;
   }
-  static std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-      text += line + std::string(platform::kStreamLineEnd);
-    return text;
-  }
 
   TempDirectory dir_;
   std::string csv_ = dir_.Write("cty.csv", kCtyTestData);
@@ -52,15 +46,15 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
   // passed over.
   EXPECT_EQ(Lookup({"--cty", csv_, "s53bb/3", " kh6abc/4, x", "\"3d2rr/p\"", "k1abc/mm", "k1abc/am",
                     "qq", "", "  , w1aw"}),
-            Lines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
+            StreamLines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
                    "k1abc/mm\tMaritime Mobile", "k1abc/am\tAeronautical Mobile", "qq\t"}));
-  EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), Lines({"it9abc\tItaly"}));
-  EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), Lines({"it9abc\tSicily"}));
+  EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), StreamLines({"it9abc\tItaly"}));
+  EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), StreamLines({"it9abc\tSicily"}));
 
   streams_ = MemoryStreams();
   streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";
   EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), kLookupExitOk);
-  EXPECT_EQ(streams_.output, Lines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
+  EXPECT_EQ(streams_.output, StreamLines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
                                     "4U1UN\tUnited Nations HQ"}));
 }
 
@@ -71,10 +65,10 @@ TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
   const std::string hawaii = "kh6/\tKH6\tHawaii\t110\tOC\t31\t61\t21.12\t-157.48\t10.0";
   EXPECT_EQ(
       Lookup({"--fields", "--cty", csv_, "w0abc", "N2NL/MM", "kh6/", "x/mm", "qq"}),
-      Lines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+      StreamLines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
   // cty.dat gives the same, without the DXCC numbers it does not have.
   EXPECT_EQ(Lookup({"--fields", "--cty", dat_, "w0abc", "N2NL/MM", "kh6/"}),
-            Lines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t-91.87\t5.0",
+            StreamLines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t-91.87\t5.0",
                    "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t-91.87\t5.0",
                    "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t-157.48\t10.0"}));
 }
@@ -115,10 +109,10 @@ TEST_F(CtyCommandTest, ShippedDataFieldsFollowOneConvention) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lookup({"--cty", shipped, "--fields", c.call}),
-              Lines({std::string(c.call) + "\t" + c.fields}));
+              StreamLines({std::string(c.call) + "\t" + c.fields}));
   }
   // The data's own answer to VERSION, as cty data defines it.
-  EXPECT_EQ(Lookup({"--cty", shipped, "VERSION"}), Lines({"VERSION\tKingdom of Eswatini"}));
+  EXPECT_EQ(Lookup({"--cty", shipped, "VERSION"}), StreamLines({"VERSION\tKingdom of Eswatini"}));
 }
 
 // Without a file, --cty reads the cty.csv found as Prefix.txt is found; the argument after it is
@@ -132,7 +126,7 @@ TEST_F(CtyCommandTest, WithoutAFileTheDataIsSearchedFor) {
             kLookupExitOk);
   EXPECT_EQ(streams_.errors, "");
   EXPECT_EQ(streams_.output,
-            Lines({"W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0",
+            StreamLines({"W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0",
                    "s53bb\tS5\tSlovenia\t499\tEU\t15\t28\t46.00\t14.00\t-1.0"}));
 
   streams_ = MemoryStreams();

@@ -61,12 +61,6 @@ class LookupCommandTest : public ::testing::Test {
     EXPECT_EQ(streams_.errors, "");
     return streams_.output;
   }
-  static std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-      text += line + kEol;
-    return text;
-  }
 
   TempDirectory dir_;
   std::string dataFile_;
@@ -90,14 +84,14 @@ TEST_F(LookupCommandTest, EachEntryGivesTheLinesTheScreenWouldKeep) {
   };
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
-    EXPECT_EQ(Lookup({c.entry}), Lines(c.lines)) << c.entry;
+    EXPECT_EQ(Lookup({c.entry}), StreamLines(c.lines)) << c.entry;
   }
 }
 
 TEST_F(LookupCommandTest, FieldsReplaceTheResultLinesOnly) {
   EXPECT_EQ(
       Lookup({"--fields", "VK9", "Q"}),
-      Lines({"VK9\tVK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
+      StreamLines({"VK9\tVK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
              "VK9\tVK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N", "Q\tQ Prefix not found."}));
 }
 
@@ -105,7 +99,7 @@ TEST_F(LookupCommandTest, StandardInputHoldsOneEntryPerLine) {
   // Lines cut across reads, CR LF and LF, an empty line in between, no end on the last one.
   streams_.input = "dl\r\n\nqq9\r\nk";
   streams_.chunkSize = 3;
-  EXPECT_EQ(Lookup({}), Lines({"dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
+  EXPECT_EQ(Lookup({}), StreamLines({"dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
                                "qq9\tQ Prefix not found.", "k\tUnited States (K W N)"}));
 }
 
@@ -115,16 +109,16 @@ TEST_F(LookupCommandTest, AnswersGoOutBeforeWaitingForMoreInput) {
   streams_.chunkSize = 2;
   Lookup({});
   EXPECT_THAT(streams_.events,
-              ElementsAre("read", "write:" + Lines({"k\tUnited States (K W N)"}), "read",
-                          "write:" + Lines({"q\tQ Prefix not found."}), "read"));
+              ElementsAre("read", "write:" + StreamLines({"k\tUnited States (K W N)"}), "read",
+                          "write:" + StreamLines({"q\tQ Prefix not found."}), "read"));
 }
 
 TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
   streams_.input = "k\nqq\n";
   streams_.terminal = true;
   Lookup({});
-  EXPECT_THAT(streams_.events, ElementsAre("read", "write:" + Lines({"k\tUnited States (K W N)"}),
-                                           "write:" + Lines({"qq\tQ Prefix not found."}), "read"));
+  EXPECT_THAT(streams_.events, ElementsAre("read", "write:" + StreamLines({"k\tUnited States (K W N)"}),
+                                           "write:" + StreamLines({"qq\tQ Prefix not found."}), "read"));
 }
 
 TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheInstalledOne) {
@@ -136,12 +130,12 @@ TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheIns
   ScopedCurrentDirectory inside(dir_.Path());
 
   EXPECT_EQ(Run({"dl"}), kLookupExitOk);
-  EXPECT_EQ(streams_.output, Lines({"dl\tInstalled (DL)"}));
+  EXPECT_EQ(streams_.output, StreamLines({"dl\tInstalled (DL)"}));
 
   user.Write("Prefix.txt", "header\r\nX\tRefreshed\t1\tEU\t1\t1\t0\tDL\r\n");
   streams_ = MemoryStreams();
   EXPECT_EQ(Run({"dl"}), kLookupExitOk);
-  EXPECT_EQ(streams_.output, Lines({"dl\tRefreshed (DL)"}));
+  EXPECT_EQ(streams_.output, StreamLines({"dl\tRefreshed (DL)"}));
 
   dir_.Write("Prefix.txt", kData);
   streams_ = MemoryStreams();
@@ -245,7 +239,7 @@ TEST_F(LookupCommandTest, APlaceThatCannotBeUsedIsPassedOver) {
     ScopedCurrentDirectory inside(folder);
     streams_ = MemoryStreams();
     EXPECT_EQ(Run({"dl"}), kLookupExitOk) << folder;
-    EXPECT_EQ(streams_.output, Lines({"dl\tRefreshed (DL)"})) << folder;
+    EXPECT_EQ(streams_.output, StreamLines({"dl\tRefreshed (DL)"})) << folder;
     streams_ = MemoryStreams();
     EXPECT_EQ(Run({"--data-folder"}), kLookupExitOk);
     EXPECT_EQ(streams_.output, user.Path().string() + "\n");
@@ -335,7 +329,7 @@ TEST_F(LookupCommandTest, EntriesAreTheLinesTheLineEditorWouldMake) {
 #else
   const std::string tab = "\u25CB", backspace = "\u25D8";
 #endif
-  EXPECT_EQ(output, Lines({tab + "dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
+  EXPECT_EQ(output, StreamLines({tab + "dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
                            "qx" + backspace + "k\tQ Prefix not found.",
                            "vk9n\tNorfolk Island (VK9N)"}));
 }
@@ -375,7 +369,7 @@ TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
 
 TEST_F(LookupCommandTest, AfterDoubleDashEverythingIsAnEntry) {
   EXPECT_EQ(Lookup({"--", "--fields", "-"}),
-            Lines({"--fields\t- Prefix not found.", "-\t- Prefix not found."}));
+            StreamLines({"--fields\t- Prefix not found.", "-\t- Prefix not found."}));
 }
 
 TEST_F(LookupCommandTest, AFailedWriteEndsTheRunAndSaysSo) {
@@ -390,7 +384,7 @@ TEST_F(LookupCommandTest, AFailedReadKeepsTheAnswersSoFar) {
   streams_.input = "k\n";
   streams_.readError = true;
   EXPECT_EQ(Run({"--data", dataFile_}), kLookupExitFailure);
-  EXPECT_EQ(streams_.output, Lines({"k\tUnited States (K W N)"}));
+  EXPECT_EQ(streams_.output, StreamLines({"k\tUnited States (K W N)"}));
   EXPECT_EQ(streams_.errors, "quorvane-lookup: cannot read the input: Input/output error\n");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/standard_streams.h"
+#include "platform/stream_text.h"
 
 namespace quorvane {
 
@@ -51,5 +52,13 @@ class MemoryStreams : public platform::CommandStreams {
   std::string output;
   std::string errors;
 };
+
+// The lines as a command writes them on its standard output, each with the stream's line end.
+inline std::string StreamLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + std::string(platform::kStreamLineEnd);
+  return text;
+}
 
 }  // namespace quorvane
