@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "cty/cty_file.h"
 #include "lookup/prefix_file.h"
@@ -19,18 +18,13 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The header line of the first Prefix.txt that opens; false when none does.
-bool FirstPrefixFile(const std::vector<std::string>& candidates, std::string& found,
-                     std::string& header) {
-  for (const std::string& path : candidates) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) continue;
-    char line[4096];
-    header = std::fgets(line, sizeof line, file.get()) != nullptr ? line : "";
-    found = path;
-    return true;
-  }
-  return false;
+// The header line of the Prefix.txt the data search chose; false when it does not open.
+bool ReadHeaderLine(const std::string& path, std::string& header) {
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  char line[4096];
+  header = std::fgets(line, sizeof line, file.get()) != nullptr ? line : "";
+  return true;
 }
 
 std::string DataLine(std::string_view name, std::string_view version, const std::string& path) {
@@ -42,9 +36,9 @@ std::string DataLine(std::string_view name, std::string_view version, const std:
 
 std::string VersionText(std::string_view program, const platform::DataSearch& dataSearch) {
   std::string text = std::string(program) + " " + QUORVANE_VERSION + "\n";
-  std::string found;
+  std::string found = dataSearch.Find(kPrefixFileName);
   std::string header;
-  if (FirstPrefixFile({dataSearch.Find(kPrefixFileName)}, found, header)) {
+  if (ReadHeaderLine(found, header)) {
     text += DataLine(kPrefixFileName, PrefixFileVersion(header), found);
   } else {
     text += std::string(kPrefixFileName) + ": none found\n";
