@@ -8,7 +8,7 @@ set -euo pipefail
 
 run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev)
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   hamradio-files

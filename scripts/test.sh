@@ -26,6 +26,7 @@ while IFS='|' read -r layer step pattern; do
     missing=1
   fi
 done <<'LAYERS'
+source format check|05-format.sh|^format: [1-9][0-9]* files as
 unit tests|10-unit.sh|tests passed, 0 tests failed out of [1-9]
 end-to-end tests|10-unit.sh|Test +#[0-9]+: e2e\.native \.* +Passed
 quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed

@@ -20,8 +20,10 @@ bool IsSpace(char c) {
 }
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back()))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -41,8 +43,7 @@ QsoTime TimeOf(std::string_view date, std::string_view timeOn) {
   if (date.size() == 8 && ReadNumber(date, value)) time.date = value;
   if ((timeOn.size() == 4 || timeOn.size() == 6) && ReadNumber(timeOn, value)) {
     const std::int32_t hhmmss = timeOn.size() == 4 ? value * 100 : value;
-    const std::int32_t hours = hhmmss / 10000, minutes = hhmmss / 100 % 100,
-                       seconds = hhmmss % 100;
+    const std::int32_t hours = hhmmss / 10000, minutes = hhmmss / 100 % 100, seconds = hhmmss % 100;
     if (hours < 24 && minutes < 60 && seconds < 60) {
       time.secondOfDay = hours * 3600 + minutes * 60 + seconds;
     }
@@ -95,7 +96,8 @@ bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& pro
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (name.empty()) continue;
     std::size_t index = 0;
-    while (index < kTargetCount && !AdifNameIs(name, kTargetNames[index])) ++index;
+    while (index < kTargetCount && !AdifNameIs(name, kTargetNames[index]))
+      ++index;
     if (index == kTargetCount) {
       problem = "--fields: " + std::string(name) +
                 " is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT)";
@@ -187,12 +189,13 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
       if (field->data == values[i]) continue;
       const std::size_t dataBegin = field->end - field->data.size();
       edits[editCount++] = {field->lengthBegin, field->end,
-                            bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd),
-                            values[i], false};
+                            bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd), values[i],
+                            false};
     } else if (result.mobile) {
       // The stale field goes with the spacing after it, so the record keeps its layout.
       std::size_t end = field->end;
-      while (end < record.eorBegin && IsSpace(bytes[end])) ++end;
+      while (end < record.eorBegin && IsSpace(bytes[end]))
+        ++end;
       edits[editCount++] = {field->begin, end, {}, {}, true};
     }
   }
@@ -224,9 +227,9 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
   // of its last field.
   const std::size_t lastEnd = record.fields.empty() ? 0 : record.fields.back().end;
   std::size_t separatorBegin = record.eorBegin;
-  while (separatorBegin > lastEnd && IsSpace(bytes[separatorBegin - 1])) --separatorBegin;
-  const std::string_view separator =
-      bytes.substr(separatorBegin, record.eorBegin - separatorBegin);
+  while (separatorBegin > lastEnd && IsSpace(bytes[separatorBegin - 1]))
+    --separatorBegin;
+  const std::string_view separator = bytes.substr(separatorBegin, record.eorBegin - separatorBegin);
   const NameCase style = CaseOf(record.eorName);
   out.append(bytes.substr(copied, record.eorBegin - copied));
   for (std::size_t i = 0; i < kTargetCount; ++i) {

@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       const AdifField& added = annotated.fields[i];
       Check(IsTarget(added.name));
       std::size_t end = added.end;
-      while (end < annotated.eorBegin && std::string_view(" \t\r\n\f\v").find(record[end]) !=
-                                             std::string_view::npos) {
+      while (end < annotated.eorBegin &&
+             std::string_view(" \t\r\n\f\v").find(record[end]) != std::string_view::npos) {
         ++end;
       }
       record.erase(added.begin, end - added.begin);

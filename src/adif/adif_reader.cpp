@@ -98,11 +98,11 @@ AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
                         AdifProblem& problem) {
   std::size_t start = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
-  while (start < text.size() && IsSpace(text[start])) ++start;
+  while (start < text.size() && IsSpace(text[start]))
+    ++start;
   if (!atEnd && text.size() - start < 5) return AdifScan::kNeedMore;
   if (IsXmlStart(text.substr(start))) {
-    problem = {start,
-               "this is ADX, ADIF's XML form; quorvane-adif reads only the ADI form (.adi)"};
+    problem = {start, "this is ADX, ADIF's XML form; quorvane-adif reads only the ADI form (.adi)"};
     return AdifScan::kBad;
   }
   // A header starts with anything but a tag; still, a log whose first tag is a header field

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_stream.h"
+
 namespace quorvane {
 
 // <NAME:LENGTH[:TYPE]>DATA; every offset counts from the start of the record's bytes.
@@ -54,20 +56,6 @@ AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
 // kEnd when the rest holds no tag at all (only at the end of the log), kNeedMore, or kBad.
 AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
                         AdifProblem& problem);
-
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  // Every byte or false, with a description in error.
-  virtual bool Write(std::string_view bytes, std::string& error) = 0;
-};
-
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
-  virtual std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error) = 0;
-};
 
 // Reads a log a record at a time, holding no more of it than the record at hand and one read's
 // worth after it, so that memory does not grow with the log.

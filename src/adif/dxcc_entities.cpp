@@ -8,6 +8,7 @@ namespace quorvane {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, 523> kNames = {
     "None (the contacted station is known to not be within a DXCC entity)",  // 0
     "CANADA",  // 1
@@ -533,6 +534,7 @@ constexpr std::array<std::string_view, 523> kNames = {
     "SOUTH SUDAN (REPUBLIC OF)",  // 521
     "REPUBLIC OF KOSOVO",  // 522
 };
+// clang-format on
 
 }  // namespace
 

@@ -30,10 +30,11 @@ def main():
               "// edit. Deleted entities are kept: old contacts are judged at their own date.\n")
     out.write('#include "adif/dxcc_entities.h"\n\n#include <array>\n\nnamespace quorvane {\n\n'
               "namespace {\n\n")
+    out.write("// clang-format off\n")
     out.write(f"constexpr std::array<std::string_view, {last + 1}> kNames = {{\n")
     for code in range(last + 1):
         out.write(f"    {cpp_string(names.get(code, ''))},  // {code}\n")
-    out.write("};\n\n}  // namespace\n\n")
+    out.write("};\n// clang-format on\n\n}  // namespace\n\n")
     out.write("std::string_view DxccEntityName(int code) {\n"
               "  if (code <= 0 || static_cast<std::size_t>(code) >= kNames.size()) return {};\n"
               "  return kNames[static_cast<std::size_t>(code)];\n"

@@ -33,8 +33,8 @@ class CallTable {
   std::uint64_t seed_;
   int bits_ = 0;
   std::vector<Slot> slots_;
-  std::vector<std::string_view> calls_;   // a group's call
-  std::vector<std::uint32_t> firsts_;     // a group's first record in records_; one past the end
+  std::vector<std::string_view> calls_;  // a group's call
+  std::vector<std::uint32_t> firsts_;    // a group's first record in records_; one past the end
   std::vector<const ClublogRecord*> records_;
   std::size_t longestCall_ = 0;
 };

@@ -61,7 +61,8 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
               " of the unpacked text";
     } else {
       error = std::string("the packed data is damaged near offset ") + std::to_string(used) +
-              " of the unpacked text" + (stream.msg != nullptr ? std::string(": ") + stream.msg : "");
+              " of the unpacked text" +
+              (stream.msg != nullptr ? std::string(": ") + stream.msg : "");
     }
     ok = false;
     break;
@@ -82,7 +83,8 @@ class Reader {
     offset = std::min(offset, text_.size());
     // The end of a text that ends its last line is on that line.
     if (offset == text_.size() && offset > 0 && endsWithNewline_) --offset;
-    const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    const auto line =
+        1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
     std::string where = "line " + std::to_string(line);
     if (packed_) where += " (offset " + std::to_string(offset) + " of the unpacked text)";
     return where;
@@ -100,15 +102,15 @@ class Reader {
     const std::string_view text = node.child_value();
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (status != std::errc() || end != text.data() + text.size() || value < 0)
-      return Fail(node, "<" + std::string(node.name()) + "> is no entity number: " +
-                            std::string(text));
+      return Fail(node,
+                  "<" + std::string(node.name()) + "> is no entity number: " + std::string(text));
     return true;
   }
 
   bool ReadTime(const pugi::xml_node& node, ClublogTime& time) {
     if (!ParseDataTime(node.child_value(), time))
-      return Fail(node, "<" + std::string(node.name()) + "> is no time: " +
-                            std::string(node.child_value()));
+      return Fail(node, "<" + std::string(node.name()) +
+                            "> is no time: " + std::string(node.child_value()));
     return true;
   }
 
@@ -168,7 +170,8 @@ class Reader {
         if (!ReadTime(field, record.end)) return false;
       }
     }
-    if (record.call.empty()) return Fail(node, "<" + std::string(node.name()) + "> without its <call>");
+    if (record.call.empty())
+      return Fail(node, "<" + std::string(node.name()) + "> without its <call>");
     return true;
   }
 
@@ -225,10 +228,9 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed =
-      document.load_buffer_inplace(text->data(), text->size(),
-                                   pugi::parse_default | pugi::parse_embed_pcdata,
-                                   pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      text->data(), text->size(), pugi::parse_default | pugi::parse_embed_pcdata,
+      pugi::encoding_utf8);
   Reader reader(*text, packed, endsWithNewline);
   if (!parsed) {
     // A Club Log document that was begun but never closed was cut off: say where it ends.

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::string error;
   if (quorvane::ParseClublog(std::string(input), data, error)) {
     const quorvane::ClublogResolver own(data);
-    for (const auto* records : {&data.exceptions, &data.prefixes, &data.invalidOperations,
-                                &data.zoneExceptions}) {
+    for (const auto* records :
+         {&data.exceptions, &data.prefixes, &data.invalidOperations, &data.zoneExceptions}) {
       for (const quorvane::ClublogRecord& record : *records) {
         ResolveAround(own, record.call, record.start);
         ResolveAround(own, record.call, record.end);

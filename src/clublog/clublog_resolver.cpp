@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cty/keyed_hash.h"
+#include "callsign/keyed_hash.h"
 
 namespace quorvane {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "callsign/call_location.h"
 #include "clublog/call_table.h"
 #include "clublog/clublog_data.h"
-#include "cty/call_location.h"
 
 namespace quorvane {
 

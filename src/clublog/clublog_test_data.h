@@ -5,7 +5,8 @@
 
 namespace quorvane {
 
-inline constexpr const char* kClublogTestData = R"xml(<clublog date='2014-04-12T08:30:04+00:00' xmlns='http://www.clublog.org/cty/v1.0'>
+inline constexpr const char* kClublogTestData =
+    R"xml(<clublog date='2014-04-12T08:30:04+00:00' xmlns='http://www.clublog.org/cty/v1.0'>
 <entities>
 	<entity>
 		<adif>1</adif>

@@ -55,8 +55,7 @@ bool ToTime(const Parts& p, ClublogTime& time) {
 
 bool ReadDashedDate(std::string_view text, std::size_t& at, Parts& p) {
   return ReadNumber(text, at, 4, p.year) && Take(text, at, '-') &&
-         ReadNumber(text, at, 2, p.month) && Take(text, at, '-') &&
-         ReadNumber(text, at, 2, p.day);
+         ReadNumber(text, at, 2, p.month) && Take(text, at, '-') && ReadNumber(text, at, 2, p.day);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 using platform::Coord;
 using platform::CursorInfo;
 using platform::HostCall;
-using platform::TestConsole;
 using platform::SmallRect;
+using platform::TestConsole;
 using ::testing::ElementsAre;
 
 TestConsole::Setup Sized(Coord buffer, Coord window) {

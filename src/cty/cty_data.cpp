@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "cty/call_characters.h"
+#include "callsign/call_characters.h"
 
 namespace quorvane {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "cty/call_characters.h"
+#include "callsign/call_characters.h"
 #include "fileio/whole_file.h"
 
 namespace quorvane {
@@ -14,7 +14,8 @@ namespace quorvane {
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
   std::string text;
   std::string why;
-  if (!ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why) || !ParseCty(std::move(text), data, why)) {
+  if (!ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why) ||
+      !ParseCty(std::move(text), data, why)) {
     error = path + ": " + why;
     return false;
   }
@@ -28,7 +29,8 @@ bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std:
     std::string text;
     std::string why;
     bool missing = false;
-    if (ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why, &missing) && ParseCty(std::move(text), data, why)) {
+    if (ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why, &missing) &&
+        ParseCty(std::move(text), data, why)) {
       found = path;
       return true;
     }

@@ -25,8 +25,8 @@ inline constexpr std::size_t kMaxCtyFileSize = std::size_t{4} << 20;
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error);
 
 // The first of the candidate files that is there, read and parsed; its path goes to found (left
-// alone when none is there). Missing ones are passed over; one that is there but cannot be read, or is no cty data, ends
-// the search with its message, never hidden behind an older file further on.
+// alone when none is there). Missing ones are passed over; one that is there but cannot be read, or
+// is no cty data, ends the search with its message, never hidden behind an older file further on.
 bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std::string& found,
                  std::string& error);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cty/keyed_hash.h"
+#include "callsign/keyed_hash.h"
 
 namespace quorvane {
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cty/call_location.h"
+#include "callsign/call_location.h"
+#include "callsign/keyed_hash.h"
 #include "cty/cty_data.h"
-#include "cty/keyed_hash.h"
 
 namespace quorvane {
 

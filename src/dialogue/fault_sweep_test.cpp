@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "fileio/error_number.h"
-#include "testing/fake_file_access.h"
-#include "fileio/file_input.h"
 #include "dialogue/lookup_dialogue.h"
+#include "fileio/error_number.h"
+#include "fileio/file_input.h"
 #include "platform/virtual/test_console.h"
+#include "testing/fake_file_access.h"
 
 namespace quorvane {
 namespace {
@@ -25,10 +25,10 @@ using platform::Coord;
 using platform::CursorInfo;
 using platform::FileHandle;
 using platform::InputRecord;
-using platform::TestConsole;
 using platform::PixelRect;
 using platform::ScreenBufferInfo;
 using platform::SmallRect;
+using platform::TestConsole;
 using platform::WindowHandle;
 
 // More than 128 bytes, so that the load reads the file in more than one piece.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "testing/temp_directory.h"
 #include "platform/virtual/test_console.h"
+#include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {

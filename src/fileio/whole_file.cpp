@@ -64,5 +64,4 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string_vi
   }
 }
 
-
 }  // namespace quorvane

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "lookup/prefix_loader.h"
-#include "lookup/recording_lookup_output.h"
 #include "lookup/prefix_search.h"
+#include "lookup/recording_lookup_output.h"
 
 namespace {
 

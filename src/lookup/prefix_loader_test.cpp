@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "fileio/error_number.h"
-#include "testing/fake_file_access.h"
 #include "fileio/file_input.h"
-#include "testing/source_tree.h"
-#include "testing/temp_directory.h"
 #include "lookup/prefix_search.h"
 #include "lookup/recording_lookup_output.h"
+#include "testing/fake_file_access.h"
+#include "testing/source_tree.h"
+#include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {

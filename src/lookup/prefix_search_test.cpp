@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "testing/source_tree.h"
-#include "testing/temp_directory.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/recording_lookup_output.h"
+#include "testing/source_tree.h"
+#include "testing/temp_directory.h"
 
 namespace quorvane {
 namespace {

@@ -31,9 +31,9 @@ bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
              answer.kind != ClublogAnswerKind::kInvalidOperation) {
     dxcc = "0";  // maritime and aeronautical mobile count for no entity
   }
-  for (std::string_view field : {primaryPrefix, NameOf(answer), std::string_view(dxcc), continent,
-                                 answer.cqZone, std::string_view(), latitude, longitude,
-                                 std::string_view()}) {
+  for (std::string_view field :
+       {primaryPrefix, NameOf(answer), std::string_view(dxcc), continent, answer.cqZone,
+        std::string_view(), latitude, longitude, std::string_view()}) {
     out.push_back('\t');
     platform::AppendShownStreamText(out, field);
   }

@@ -9,7 +9,6 @@
 
 namespace quorvane {
 
-
 // Appends the answer to one line: the line as shown (the entry, and the tab and time it came
 // with), a tab and the entity's name, empty when
 // the call (upper-cased, not empty) is unresolved or an invalid operation at that time. The

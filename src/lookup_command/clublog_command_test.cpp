@@ -36,9 +36,9 @@ TEST_F(ClublogCommandTest, EachLineIsResolvedAtItsOwnTime) {
   EXPECT_EQ(streams_.errors, "");
   EXPECT_EQ(streams_.output,
             StreamLines({"ok1abc\t19930101\tCZECH REPUBLIC", "\"OK1ABC\" x\tCZECHOSLOVAKIA",
-                   "Y21AB, Z\t1985-06-01T12:00Z\tGERMAN DEMOCRATIC REPUBLIC",
-                   "ok1abc\t20140412 0830\tCZECH REPUBLIC", "3y0pi\t1994-02-10\t",
-                   "4Y1CAO\t2007-05-20\tCANADA", "qq1abc\t"}));
+                         "Y21AB, Z\t1985-06-01T12:00Z\tGERMAN DEMOCRATIC REPUBLIC",
+                         "ok1abc\t20140412 0830\tCZECH REPUBLIC", "3y0pi\t1994-02-10\t",
+                         "4Y1CAO\t2007-05-20\tCANADA", "qq1abc\t"}));
 
   // Without a time anywhere it is now: the DXpedition is long over.
   EXPECT_EQ(Run({"--clublog=" + xml_, "4y1cao", "om1abc"}), kLookupExitOk);
@@ -48,8 +48,8 @@ TEST_F(ClublogCommandTest, EachLineIsResolvedAtItsOwnTime) {
 TEST_F(ClublogCommandTest, ATimeThatIsNoTimeEmptiesOnlyItsLine) {
   EXPECT_EQ(Run({"--clublog", xml_}, "OK1ABC\t1993-02-30\nOK1ABC\t1993-03-01\nOK1ABC\tsoon\n"),
             kLookupExitOk);
-  EXPECT_EQ(streams_.output, StreamLines({"OK1ABC\t1993-02-30\t", "OK1ABC\t1993-03-01\tCZECH REPUBLIC",
-                                    "OK1ABC\tsoon\t"}));
+  EXPECT_EQ(streams_.output, StreamLines({"OK1ABC\t1993-02-30\t",
+                                          "OK1ABC\t1993-03-01\tCZECH REPUBLIC", "OK1ABC\tsoon\t"}));
   EXPECT_EQ(streams_.errors,
             "quorvane-lookup: line 1: no time: 1993-02-30\n"
             "quorvane-lookup: line 3: no time: soon\n");
@@ -61,9 +61,9 @@ TEST_F(ClublogCommandTest, FieldsLineUpWithTheCtyMode) {
             kLookupExitOk);
   EXPECT_EQ(streams_.output,
             StreamLines({"OK1ABC\tOK/D\tCZECHOSLOVAKIA\t218\tEU\t15\t\t50.10\t15.50\t",
-                   "VE8EV\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
-                   "k1abc/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t",
-                   "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+                         "VE8EV\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
+                         "k1abc/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t",
+                         "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
 }
 
 TEST_F(ClublogCommandTest, BadDataOrOptionsEndTheRun) {

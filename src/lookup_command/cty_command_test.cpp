@@ -7,8 +7,8 @@
 
 #include "cty/cty_test_data.h"
 #include "lookup_command/lookup_command.h"
-#include "testing/memory_streams.h"
 #include "platform/stream_text.h"
+#include "testing/memory_streams.h"
 #include "testing/source_tree.h"
 #include "testing/temp_directory.h"
 
@@ -44,9 +44,10 @@ class CtyCommandTest : public ::testing::Test {
 TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
   // The entry rules as in the prefix mode: first item, quotes, upper case; empty ones are
   // passed over.
-  EXPECT_EQ(Lookup({"--cty", csv_, "s53bb/3", " kh6abc/4, x", "\"3d2rr/p\"", "k1abc/mm", "k1abc/am",
-                    "qq", "", "  , w1aw"}),
-            StreamLines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
+  EXPECT_EQ(
+      Lookup({"--cty", csv_, "s53bb/3", " kh6abc/4, x", "\"3d2rr/p\"", "k1abc/mm", "k1abc/am", "qq",
+              "", "  , w1aw"}),
+      StreamLines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
                    "k1abc/mm\tMaritime Mobile", "k1abc/am\tAeronautical Mobile", "qq\t"}));
   EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), StreamLines({"it9abc\tItaly"}));
   EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), StreamLines({"it9abc\tSicily"}));
@@ -54,8 +55,9 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
   streams_ = MemoryStreams();
   streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";
   EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), kLookupExitOk);
-  EXPECT_EQ(streams_.output, StreamLines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
-                                    "4U1UN\tUnited Nations HQ"}));
+  EXPECT_EQ(streams_.output,
+            StreamLines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
+                         "4U1UN\tUnited Nations HQ"}));
 }
 
 TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
@@ -63,14 +65,14 @@ TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
   const std::string w0 = "w0abc\tK\tUnited States\t291\tNA\t4\t7\t37.60\t-91.87\t5.0";
   const std::string n2nl = "N2NL/MM\tK\tUnited States\t291\tNA\t7\t8\t37.60\t-91.87\t5.0";
   const std::string hawaii = "kh6/\tKH6\tHawaii\t110\tOC\t31\t61\t21.12\t-157.48\t10.0";
-  EXPECT_EQ(
-      Lookup({"--fields", "--cty", csv_, "w0abc", "N2NL/MM", "kh6/", "x/mm", "qq"}),
-      StreamLines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+  EXPECT_EQ(Lookup({"--fields", "--cty", csv_, "w0abc", "N2NL/MM", "kh6/", "x/mm", "qq"}),
+            StreamLines({w0, n2nl, hawaii, "x/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t",
+                         "qq\t\t\t\t\t\t\t\t\t"}));
   // cty.dat gives the same, without the DXCC numbers it does not have.
   EXPECT_EQ(Lookup({"--fields", "--cty", dat_, "w0abc", "N2NL/MM", "kh6/"}),
             StreamLines({"w0abc\tK\tUnited States\t\tNA\t4\t7\t37.60\t-91.87\t5.0",
-                   "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t-91.87\t5.0",
-                   "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t-157.48\t10.0"}));
+                         "N2NL/MM\tK\tUnited States\t\tNA\t7\t8\t37.60\t-91.87\t5.0",
+                         "kh6/\tKH6\tHawaii\t\tOC\t31\t61\t21.12\t-157.48\t10.0"}));
 }
 
 TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
@@ -127,7 +129,7 @@ TEST_F(CtyCommandTest, WithoutAFileTheDataIsSearchedFor) {
   EXPECT_EQ(streams_.errors, "");
   EXPECT_EQ(streams_.output,
             StreamLines({"W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0",
-                   "s53bb\tS5\tSlovenia\t499\tEU\t15\t28\t46.00\t14.00\t-1.0"}));
+                         "s53bb\tS5\tSlovenia\t499\tEU\t15\t28\t46.00\t14.00\t-1.0"}));
 
   streams_ = MemoryStreams();
   EXPECT_EQ(RunLookupCommand({"--cty", "W1AW"}, streams_, {}), kLookupExitFailure);

@@ -53,17 +53,17 @@ class EntryReader {
   void TakeRun();
   void Complete(InputEntry& entry);
 
-  std::string given_;    // the line as given, up to the bytes that can make the shown part
-  std::string run_;      // characters not yet converted, no more than the room left can keep
-  std::u16string line_;  // the editor's line
+  std::string given_;         // the line as given, up to the bytes that can make the shown part
+  std::string run_;           // characters not yet converted, no more than the room left can keep
+  std::u16string line_;       // the editor's line
   std::u16string entryLine_;  // the line of the entry last given
   std::string shown_;
   std::string when_;      // dated lines: the time after the Tab, as given
   std::string whenKept_;  // the time of the entry last given
   bool datedLines_;
-  bool inWhen_ = false;    // the current line's Tab has come
-  bool open_ = false;      // some byte of the current line has been taken
-  bool afterCr_ = false;   // an LF next is the second half of a CR LF
+  bool inWhen_ = false;   // the current line's Tab has come
+  bool open_ = false;     // some byte of the current line has been taken
+  bool afterCr_ = false;  // an LF next is the second half of a CR LF
 };
 
 }  // namespace quorvane

@@ -73,7 +73,9 @@ TEST(EntryReaderTest, MakesTheLinesTheEditorMakesOfTheSameKeys) {
       {"d\x7Fl", {{"d\u2302l", u"d\x7Fl"}}},
       {std::string("d\0l", 3), {{"d l", u"dl"}}},
       // C1 controls and the line separator are shown as U+FFFD; bad UTF-8 is U+FFFD too.
-      {"\xC2\x9B" "2J\xE2\x80\xA8\xFF", {{"\uFFFD2J\uFFFD\uFFFD", u"\u009B2J\u2028\uFFFD"}}},
+      {"\xC2\x9B"
+       "2J\xE2\x80\xA8\xFF",
+       {{"\uFFFD2J\uFFFD\uFFFD", u"\u009B2J\u2028\uFFFD"}}},
       {"\xC3\x85land\n", {{"\xC3\x85land", u"\u00C5land"}}},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cty/cty_file.h"
+#include "data_files/data_versions.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
@@ -11,7 +12,6 @@
 #include "lookup/prefix_table.h"
 #include "lookup_command/clublog_command.h"
 #include "lookup_command/cty_command.h"
-#include "lookup_command/data_versions.h"
 #include "lookup_command/entry_reader.h"
 #include "lookup_command/stream_lookup_output.h"
 #include "platform/codepage.h"
@@ -124,14 +124,14 @@ class LookupSession {
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
     output_.BeginEntry(entry.shown);
-    const Text item = entry.ascii ? Text(FirstItem(entry.shown))
-                                  : platform::WideToAnsi(FirstItem(entry.line));
+    const Text item =
+        entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && clublog_ != nullptr) {
       if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
                                fields_, output_.Buffer())) {
         Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
-                               std::to_string(entryNumber_) + ": no time: " +
-                               std::string(entry.when));
+                               std::to_string(entryNumber_) +
+                               ": no time: " + std::string(entry.when));
       }
     } else if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, output_.Buffer());
@@ -341,9 +341,9 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   // choose the same data by the same rule.
   if (options.dataFolder) {
     const std::string place = dataSearch.Find(kPrefixFileName);
-    const std::string folder =
-        place.size() > kPrefixFileName.size() ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
-                                              : std::string(".");
+    const std::string folder = place.size() > kPrefixFileName.size()
+                                   ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
+                                   : std::string(".");
     std::string error;
     if (streams.WriteOutput(folder + "\n", error)) return kLookupExitOk;
     Complain(streams, "cannot write the output: " + error);

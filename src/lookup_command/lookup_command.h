@@ -24,7 +24,7 @@ struct LookupOptions {
   bool fields = false;
   bool help = false;
   bool version = false;
-  bool dataFolder = false;  // show where the default Prefix.txt is read from
+  bool dataFolder = false;           // show where the default Prefix.txt is read from
   bool cty = false;                  // whole calls resolved from the cty data
   std::string ctyFile;               // stream text; empty for the cty.csv found
   bool wae = false;                  // with cty: the WAE-only entities count too

@@ -89,10 +89,10 @@ TEST_F(LookupCommandTest, EachEntryGivesTheLinesTheScreenWouldKeep) {
 }
 
 TEST_F(LookupCommandTest, FieldsReplaceTheResultLinesOnly) {
-  EXPECT_EQ(
-      Lookup({"--fields", "VK9", "Q"}),
-      StreamLines({"VK9\tVK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
-             "VK9\tVK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N", "Q\tQ Prefix not found."}));
+  EXPECT_EQ(Lookup({"--fields", "VK9", "Q"}),
+            StreamLines({"VK9\tVK9L\tLord Howe Island\t147\tOC\t30\t60\t-10.5\tVK9L",
+                         "VK9\tVK9N\tNorfolk Island\t189\tOC\t32\t60\t-11.5\tVK9N",
+                         "Q\tQ Prefix not found."}));
 }
 
 TEST_F(LookupCommandTest, StandardInputHoldsOneEntryPerLine) {
@@ -100,7 +100,7 @@ TEST_F(LookupCommandTest, StandardInputHoldsOneEntryPerLine) {
   streams_.input = "dl\r\n\nqq9\r\nk";
   streams_.chunkSize = 3;
   EXPECT_EQ(Lookup({}), StreamLines({"dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
-                               "qq9\tQ Prefix not found.", "k\tUnited States (K W N)"}));
+                                     "qq9\tQ Prefix not found.", "k\tUnited States (K W N)"}));
 }
 
 TEST_F(LookupCommandTest, AnswersGoOutBeforeWaitingForMoreInput) {
@@ -117,8 +117,9 @@ TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
   streams_.input = "k\nqq\n";
   streams_.terminal = true;
   Lookup({});
-  EXPECT_THAT(streams_.events, ElementsAre("read", "write:" + StreamLines({"k\tUnited States (K W N)"}),
-                                           "write:" + StreamLines({"qq\tQ Prefix not found."}), "read"));
+  EXPECT_THAT(streams_.events,
+              ElementsAre("read", "write:" + StreamLines({"k\tUnited States (K W N)"}),
+                          "write:" + StreamLines({"qq\tQ Prefix not found."}), "read"));
 }
 
 TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheInstalledOne) {
@@ -189,10 +190,15 @@ TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
       {"question mark", {"--data", dir_.Write("what?.txt", kData)}, kLookupExitOk, ""},
       {"star", {"--data", dir_.Write("*.txt", kData)}, kLookupExitOk, ""},
       {"not UTF-8", {"--data", dir_.Write("l\xE9.txt", kData)}, kLookupExitOk, ""},
-      {"over 255", {"--data", dir_.Write(longFolder + "/" + std::string(60, 'c'), kData)},
-       kLookupExitOk, ""},
+      {"over 255",
+       {"--data", dir_.Write(longFolder + "/" + std::string(60, 'c'), kData)},
+       kLookupExitOk,
+       ""},
       {"directory", {"--data", dir_.Path("folder")}, kLookupExitFailure, " 70  Permission denied"},
-      {"device", {"--data", "/dev/zero"}, kLookupExitFailure, "/dev/zero: a device, not a data file"},
+      {"device",
+       {"--data", "/dev/zero"},
+       kLookupExitFailure,
+       "/dev/zero: a device, not a data file"},
       {"cty device", {"--cty=/dev/zero"}, kLookupExitFailure, "a device, not a data file"},
       {"cty directory", {"--cty=" + dir_.Path("folder")}, kLookupExitFailure, "Is a directory"},
   };
@@ -216,9 +222,8 @@ TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
     usleep(200 * 1000);
     const int fd = open(dir_.Path("fifo").c_str(), O_WRONLY);
     const std::string data = kData;
-    _exit(fd >= 0 && write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size())
-              ? 0
-              : 1);
+    _exit(fd >= 0 && write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) ? 0
+                                                                                              : 1);
   }
   streams_ = MemoryStreams();
   EXPECT_EQ(Run({"--data", dir_.Path("fifo"), "dl1abc"}), kLookupExitOk);
@@ -282,11 +287,11 @@ void ExpectShape(const std::string& output, std::size_t columns, std::size_t not
 TEST_F(LookupCommandTest, NoEntryOrDataAddsALineOrAColumn) {
   // Names with ESC, BEL, Windows-1252's unused bytes and an LF inside a field; the loader
   // ends lines at CR only.
-  const std::string hostile = dir_.Write(
-      "hostile.txt",
-      "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes\r\n"
-      "DL\tGer\x1B]0;PWNED\x07many\t230\tEU\t14\t28\t-1.0\tDL DA\r\n"
-      "K\tUnited\nK\tFAKE\t291\tNA\t5\t8\t5.0\tK W\x81\x8D\x8F\x90\x9D\r\n");
+  const std::string hostile =
+      dir_.Write("hostile.txt",
+                 "Prefix\tEntity\tDXCC\tCont\tCQ\tITU\tUTC\tPrefixes\r\n"
+                 "DL\tGer\x1B]0;PWNED\x07many\t230\tEU\t14\t28\t-1.0\tDL DA\r\n"
+                 "K\tUnited\nK\tFAKE\t291\tNA\t5\t8\t5.0\tK W\x81\x8D\x8F\x90\x9D\r\n");
   const struct {
     std::vector<std::string> arguments;
     std::string input;
@@ -295,7 +300,11 @@ TEST_F(LookupCommandTest, NoEntryOrDataAddsALineOrAColumn) {
       {{"dl1abc\tFAKE\nw1aw\tForged"}, "", 2},
       {{"dl\rk"}, "", 2},
       {{}, "\x1B]0;PWNED\x07\x1B[2Jdl1abc\n", 1},
-      {{}, "\tdl\r\n\x1B\x9B" "2J\xC2\x9B" "2Jk\r\r\n", 2},
+      {{},
+       "\tdl\r\n\x1B\x9B"
+       "2J\xC2\x9B"
+       "2Jk\r\r\n",
+       2},
       {{}, std::string(kMaxInputLine, ' ') + "dl\n", 0},
       {{}, std::string(3 * kMaxInputLine, '\t') + "k\nq\x7F", 2},
       {{}, std::string("\0\0dl\0", 5), 1},
@@ -310,8 +319,8 @@ TEST_F(LookupCommandTest, NoEntryOrDataAddsALineOrAColumn) {
       streams_.chunkSize = 7;
       const std::string label = (c.arguments.empty() ? c.input : c.arguments[0]).substr(0, 40);
       EXPECT_EQ(Run(arguments), kLookupExitOk) << label;
-      EXPECT_EQ(static_cast<std::size_t>(std::count(streams_.output.begin(),
-                                                    streams_.output.end(), '\n')),
+      EXPECT_EQ(static_cast<std::size_t>(
+                    std::count(streams_.output.begin(), streams_.output.end(), '\n')),
                 c.lines)
           << label << ":\n"
           << streams_.output;
@@ -330,8 +339,8 @@ TEST_F(LookupCommandTest, EntriesAreTheLinesTheLineEditorWouldMake) {
   const std::string tab = "\u25CB", backspace = "\u25D8";
 #endif
   EXPECT_EQ(output, StreamLines({tab + "dl\tGermany (DL DA DB DC DD DE DF DG DH DI...)",
-                           "qx" + backspace + "k\tQ Prefix not found.",
-                           "vk9n\tNorfolk Island (VK9N)"}));
+                                 "qx" + backspace + "k\tQ Prefix not found.",
+                                 "vk9n\tNorfolk Island (VK9N)"}));
 }
 
 TEST_F(LookupCommandTest, MessagesShowOutsideBytesAsGlyphs) {

@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
   std::fesetround(FE_TONEAREST);
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunLookupCommand(arguments, streams,
-                                    quorvane::platform::SystemDataSearch());
+  return quorvane::RunLookupCommand(arguments, streams, quorvane::platform::SystemDataSearch());
 }

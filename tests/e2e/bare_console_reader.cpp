@@ -22,12 +22,12 @@ void Write(HANDLE output, const std::string& text) {
 }  // namespace
 
 int main() {
-  const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr);
-  const HANDLE output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+  const HANDLE input =
+      CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE output =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) {
     std::fputs("bare_console_reader: no console\n", stderr);
     return 1;
@@ -46,8 +46,8 @@ int main() {
     if (c == 13) {
       if (line.empty()) return 0;
       const std::size_t end = line.find_first_of(",/");
-      Write(output, "\r\nAnswer " + std::to_string(++answers) + ": " + line.substr(0, end) +
-                        " (" + std::to_string(line.size()) + " characters)\r\nEnter prefix: ");
+      Write(output, "\r\nAnswer " + std::to_string(++answers) + ": " + line.substr(0, end) + " (" +
+                        std::to_string(line.size()) + " characters)\r\nEnter prefix: ");
       line.clear();
     } else if (c >= 32 && c < 127) {
       line.push_back(static_cast<char>(c));

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cty_convert.h"
-#include "lookup_command/data_versions.h"
+#include "data_files/data_versions.h"
 #include "platform/data_folder.h"
 
 namespace {
@@ -24,8 +24,7 @@ std::string_view ProgramName(std::string_view path) {
 int main(int argc, char** argv) {
   const std::string_view name = ProgramName(argc > 0 ? argv[0] : "");
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << quorvane::VersionText(name,
-                                       quorvane::platform::SystemDataSearch());
+    std::cout << quorvane::VersionText(name, quorvane::platform::SystemDataSearch());
     return std::cout.flush() ? 0 : 1;
   }
   if (argc != 3) {

@@ -209,8 +209,7 @@ void PosixConsoleHost::RedrawAll(bool resizedOnly) {
   // stop the shell has written over them, and everything is drawn again.
   const ConsoleHandle active = memory_.ActiveBuffer();
   const bool keepFound = resizedOnly && !screenSetUp_ && renderer_.HoldsFoundCells() &&
-                         active == shownBuffer_ &&
-                         memory_.BufferSize(active) == shownSize_ &&
+                         active == shownBuffer_ && memory_.BufferSize(active) == shownSize_ &&
                          memory_.WindowRectangle(active) == shownWindow_;
   PixelRect pixels;
   terminalSize_ = ReadTerminalSize(outputFd_, &pixels);

@@ -20,12 +20,11 @@ std::string WideToAnsi(std::u16string_view text) {
   if (text.empty()) return {};
   const auto* units = reinterpret_cast<const wchar_t*>(text.data());
   const int unitCount = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_ACP, 0, units, unitCount, nullptr, 0, nullptr,
-                                         nullptr);
+  const int length = WideCharToMultiByte(CP_ACP, 0, units, unitCount, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return {};
   std::string ansi(static_cast<std::size_t>(length), '\0');
-  if (WideCharToMultiByte(CP_ACP, 0, units, unitCount, ansi.data(), length, nullptr,
-                          nullptr) != length) {
+  if (WideCharToMultiByte(CP_ACP, 0, units, unitCount, ansi.data(), length, nullptr, nullptr) !=
+      length) {
     return {};
   }
   return ansi;

@@ -13,9 +13,9 @@ bool PathExists(const std::string& path) {
 
 bool IsDevice(const std::string& path) {
   const std::u16string wide = AnsiToWide(path);
-  const HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool device = GetFileType(file) == FILE_TYPE_CHAR;
   CloseHandle(file);
@@ -28,8 +28,8 @@ std::string UserDataFolder(std::string_view) {
 
 std::string ExecutableFolder() {
   std::u16string path(32768, u'\0');
-  const DWORD length =
-      GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path.data()), static_cast<DWORD>(path.size()));
+  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path.data()),
+                                          static_cast<DWORD>(path.size()));
   if (length == 0 || length >= path.size()) return {};
   path.resize(length);
   const std::size_t separator = path.find_last_of(u"\\/");

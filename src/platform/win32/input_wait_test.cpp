@@ -59,7 +59,8 @@ InputWait Typing() {
 TEST(InputWaitTest, APasteCostsOneSleepAtMostAndOneQuestionToTheConsole) {
   for (const bool idle : {true, false}) {
     VirtualConsole console;
-    for (int i = 0; i < 2000; ++i) console.queue.push_back(Record::Key);  // presses, releases
+    for (int i = 0; i < 2000; ++i)
+      console.queue.push_back(Record::Key);  // presses, releases
     const InputWaitCalls calls = console.Calls();
     InputWait wait = idle ? InputWait() : Typing();
     if (!idle) wait.Wait(calls, 1);  // the look after that key found nothing yet

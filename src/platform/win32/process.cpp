@@ -4,6 +4,8 @@
 
 namespace quorvane::platform {
 
-void ExitProcess(std::uint32_t exitCode) { ::ExitProcess(exitCode); }
+void ExitProcess(std::uint32_t exitCode) {
+  ::ExitProcess(exitCode);
+}
 
 }  // namespace quorvane::platform

@@ -11,18 +11,19 @@ namespace {
 
 Win32ConsoleHost host;
 
-constexpr UINT kMessageBoxStyle = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;  // 0x12000
+constexpr UINT kMessageBoxStyle = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;          // 0x12000
 constexpr DWORD kOutputMode = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;  // 3
 
 // Ctrl+C, Ctrl+Break and the closing of the window are handled (the window's closing then ends
 // the process through the system); log-off and shut-down go on to the default handling.
 BOOL WINAPI ControlHandler(DWORD signal) {
-  return signal == CTRL_C_EVENT || signal == CTRL_BREAK_EVENT || signal == CTRL_CLOSE_EVENT
-             ? TRUE
-             : FALSE;
+  return signal == CTRL_C_EVENT || signal == CTRL_BREAK_EVENT || signal == CTRL_CLOSE_EVENT ? TRUE
+                                                                                            : FALSE;
 }
 
-ConsoleHandle ToHandle(HANDLE handle) { return reinterpret_cast<ConsoleHandle>(handle); }
+ConsoleHandle ToHandle(HANDLE handle) {
+  return reinterpret_cast<ConsoleHandle>(handle);
+}
 
 }  // namespace
 
@@ -48,8 +49,8 @@ bool StartProcessConsole(ProcessConsole& console) {
   DWORD mode = 0;
   HANDLE output = GetConsoleMode(standardOutput, &mode) ? standardOutput : standardError;
 
-  HANDLE input = CreateFileA("CONIN$", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
+  HANDLE input =
+      CreateFileA("CONIN$", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (input == INVALID_HANDLE_VALUE) {
     // With no console there is no keyboard to read: say so rather than poll for ever.
     std::fputs("quorvane: no console to run in\n", stderr);

@@ -1,4 +1,4 @@
-#include "cty/keyed_hash.h"
+#include "callsign/keyed_hash.h"
 
 #include <chrono>
 #include <random>
@@ -11,8 +11,8 @@ std::uint64_t HashSeed() {
   static const std::uint64_t seed = [] {
     std::random_device device;
     const std::uint64_t random = (std::uint64_t{device()} << 32) ^ device();
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&device));
     return MixBits(random ^ MixBits(now ^ MixBits(place)));
   }();

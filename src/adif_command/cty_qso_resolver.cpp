@@ -1,4 +1,4 @@
-#include "adif/cty_qso_resolver.h"
+#include "adif_command/cty_qso_resolver.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "adif/adif_command.h"
+#include "adif_command/adif_command.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
@@ -10,6 +10,5 @@ int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunAdifCommand(arguments, streams,
-                                  quorvane::platform::SystemDataSearch());
+  return quorvane::RunAdifCommand(arguments, streams, quorvane::platform::SystemDataSearch());
 }

@@ -8,14 +8,14 @@
 
 #include "adif/adif_annotator.h"
 #include "adif/adif_reader.h"
-#include "adif/cty_qso_resolver.h"
+#include "adif_command/cty_qso_resolver.h"
 #include "testing/source_tree.h"
 
 namespace quorvane {
 namespace {
 
 std::string MakeLog(int records) {
-  static const char* const kCalls[] = {"K1ABC", "DL1XYZ", "JA1AA", "VK2DEF", "G4ABC",
+  static const char* const kCalls[] = {"K1ABC", "DL1XYZ", "JA1AA", "VK2DEF",  "G4ABC",
                                        "PY2XX", "UA9ABC", "ZS6AB", "N2NL/MM", "EA8/DL1ABC"};
   std::string log = "made for the benchmark\n<ADIF_VER:5>3.1.6\n<EOH>\n";
   for (int i = 0; i < records; ++i) {
@@ -51,7 +51,8 @@ void BM_ReadAdif(benchmark::State& state) {
     std::string_view header;
     reader.ReadHeader(header);
     AdifRecord record;
-    while (reader.Next(record) == AdifReader::Step::kRecord) benchmark::DoNotOptimize(record);
+    while (reader.Next(record) == AdifReader::Step::kRecord)
+      benchmark::DoNotOptimize(record);
   }
   state.SetItemsProcessed(state.iterations() * 20000);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(log.size()));
@@ -79,7 +80,8 @@ void BM_AnnotateWithCty(benchmark::State& state) {
     reader.ReadHeader(header);
     AdifRecord record;
     out.clear();
-    while (reader.Next(record) == AdifReader::Step::kRecord) annotator.Annotate(record, out);
+    while (reader.Next(record) == AdifReader::Step::kRecord)
+      annotator.Annotate(record, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * 20000);

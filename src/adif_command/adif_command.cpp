@@ -1,11 +1,11 @@
-#include "adif/adif_command.h"
+#include "adif_command/adif_command.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
 
-#include "adif/clublog_qso_resolver.h"
-#include "adif/cty_qso_resolver.h"
+#include "adif_command/clublog_qso_resolver.h"
+#include "adif_command/cty_qso_resolver.h"
 #include "cty/cty_file.h"
 #include "platform/replacing_file.h"
 
@@ -45,7 +45,8 @@ std::string Usage(const platform::DataSearch& dataSearch) {
 
 // Record fields as one TSV cell: tabs and line ends would break the table.
 void AppendCell(std::string& out, std::string_view text) {
-  for (char c : text) out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+  for (char c : text)
+    out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
 }
 
 class FileSource final : public ByteSource {
@@ -246,9 +247,8 @@ class Run {
   std::string Summary() const {
     return std::to_string(counts_.records) + " records: " + std::to_string(counts_.filled) +
            " filled, " + std::to_string(counts_.kept) + " kept, " +
-           std::to_string(counts_.unresolved) + " unresolved, " +
-           std::to_string(counts_.invalid) + " invalid, " + std::to_string(counts_.mobile) +
-           " mobile";
+           std::to_string(counts_.unresolved) + " unresolved, " + std::to_string(counts_.invalid) +
+           " invalid, " + std::to_string(counts_.mobile) + " mobile";
   }
 
   // A line that rewrites itself on a terminal, once a run has taken more than a second.
@@ -262,10 +262,10 @@ class Run {
     }
     if (!progressShown_) return;
     lastProgress_ = now;
-    streams_.WriteError("\r" + std::string(kProgram) + ": " + std::to_string(counts_.records) +
-                        " records, " +
-                        std::to_string(static_cast<std::uint64_t>(static_cast<double>(counts_.records) / seconds)) +
-                        " records/s\x1b[K");
+    streams_.WriteError(
+        "\r" + std::string(kProgram) + ": " + std::to_string(counts_.records) + " records, " +
+        std::to_string(static_cast<std::uint64_t>(static_cast<double>(counts_.records) / seconds)) +
+        " records/s\x1b[K");
   }
 
   void EndProgress() {
@@ -382,15 +382,14 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   }
 
   // The default data is the first cty.csv found.
-  const std::vector<std::string> candidates{
-      options.ctyFile.empty() ? dataSearch.Find(kDefaultData) : options.ctyFile};
+  const std::vector<std::string> candidates{options.ctyFile.empty() ? dataSearch.Find(kDefaultData)
+                                                                    : options.ctyFile};
   CtyData data;
   std::string dataFile;
   std::string error;
   if (!FindCtyFile(candidates, data, dataFile, error)) return run.Fail(error);
   if (data.format != CtyFormat::kCsv) {
-    return run.Fail(dataFile +
-                    ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
+    return run.Fail(dataFile + ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
   }
   const CtyResolver ctyResolver(data, false);
   CtyQsoResolver resolver(ctyResolver);

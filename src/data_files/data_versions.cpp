@@ -1,4 +1,4 @@
-#include "lookup_command/data_versions.h"
+#include "data_files/data_versions.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "adif/adif_command.h"
+#include "adif_command/adif_command.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@
 namespace quorvane {
 namespace {
 
-std::string CtyFile() { return (SourceTree() / "data" / "cty.csv").string(); }
+std::string CtyFile() {
+  return (SourceTree() / "data" / "cty.csv").string();
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,9 +63,9 @@ TEST(AdifCommandTest, ReplacesTheLogInPlaceAndReportsWhatWasNotFilled) {
   const std::string log = folder.Write("log.adi", kLog);
   const std::string report = folder.Path("not-filled.tsv");
   MemoryStreams streams;
-  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), log, "--in-place", "--report", report,
-                            "--fields", "DXCC"},
-                           streams, {}),
+  EXPECT_EQ(RunAdifCommand(
+                {"--cty", CtyFile(), log, "--in-place", "--report", report, "--fields", "DXCC"},
+                streams, {}),
             kAdifExitOk);
   EXPECT_EQ(streams.output, "");
   const std::string annotated = ReadFile(log);
@@ -87,8 +89,8 @@ TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
     destination.insert(destination.end(), {"--cty", CtyFile(), log});
     EXPECT_EQ(RunAdifCommand(destination, streams, {}), kAdifExitFailure);
     EXPECT_EQ(streams.errors, "quorvane-adif: " + log +
-                                 ": record 5 (byte 260): the field NOTES declares 80 bytes, past "
-                                 "the end of the log\n");
+                                  ": record 5 (byte 260): the field NOTES declares 80 bytes, past "
+                                  "the end of the log\n");
     EXPECT_EQ(ReadFile(log), bad);
     EXPECT_EQ(ReadFile(out), "older output");
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"log.adi", "out.adi"}));
@@ -106,8 +108,7 @@ TEST(AdifCommandTest, RefusesAdxAndFilesThatAreNotAdif) {
     MemoryStreams streams(input);
     EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
     EXPECT_EQ(streams.output, "");
-    EXPECT_NE(streams.errors.find(input[0] == '<' ? "ADX" : "not an ADIF log"),
-              std::string::npos);
+    EXPECT_NE(streams.errors.find(input[0] == '<' ? "ADX" : "not an ADIF log"), std::string::npos);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "adif/clublog_qso_resolver.h"
+#include "adif_command/clublog_qso_resolver.h"
 
 #include <string>
 

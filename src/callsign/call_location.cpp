@@ -1,8 +1,8 @@
-#include "cty/call_location.h"
+#include "callsign/call_location.h"
 
 #include <cstring>
 
-#include "cty/call_characters.h"
+#include "callsign/call_characters.h"
 
 namespace quorvane {
 
