@@ -8,6 +8,14 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_PACKAGE_NAME quorvane)
+# The package's version carries the version of the cty data it ships (cty.csv names it in its
+# =VERyyyymmdd entry), so that a package with newer data is an upgrade.
+file(STRINGS data/cty.csv data_version_line REGEX "=VER[0-9]+" LIMIT_COUNT 1)
+string(REGEX MATCH "=VER([0-9]+)" data_version_token "${data_version_line}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "data/cty.csv names no version (no =VERyyyymmdd entry)")
+endif()
+set(QUORVANE_PACKAGE_VERSION ${PROJECT_VERSION}+cty${CMAKE_MATCH_1})
 set(CPACK_PACKAGE_VENDOR "Dorvel Pemberk QX0ZZQ")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "which DXCC entity a call sign belongs to")
 set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
@@ -86,6 +94,7 @@ install(FILES README.md LICENSE data/NOTICE packaging/copyright ${PROJECT_BINARY
 # The Debian package: `cpack -G DEB` in a build configured as scripts/package.sh does.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_VERSION ${QUORVANE_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

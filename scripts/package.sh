@@ -4,7 +4,8 @@
 # the package (build/deb/quorvane_<version>_<architecture>.deb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh cmake ninja-build g++ dpkg-dev >&2
+bash scripts/install-deps.sh run >&2
+bash scripts/install-deps.sh dpkg-dev >&2
 
 build_dir=${QUORVANE_DEB_BUILD_DIR:-build/deb}
 # Debian's flags for packages: all the hardening, and no build paths in the binaries.

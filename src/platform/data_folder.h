@@ -53,9 +53,16 @@ std::string UserDataFolder(std::string_view program);
 // The folder of the running executable (stream text), or empty where it cannot be told.
 std::string ExecutableFolder();
 
+// Whether files under the folder can be trusted as data the program was installed with: POSIX
+// asks that the folder and every folder above it that exists be owned by root or by the user
+// and writable by nobody else (a sticky /tmp is writable by everybody: anyone could make a
+// share/quorvane there). Windows: the executable's own folder, as the system guards it.
+bool FolderIsTrusted(const std::string& folder);
+
 // The search of every command: the user's folder, and the installed data where an installed
 // tree keeps it beside the executable (bin/../share/quorvane; on Windows the executable's own
-// folder). A build tree has none there, so it reads the current directory and the user's folder.
+// folder), when that folder is trusted. A build tree has nothing there, so it reads the current
+// directory and the user's folder; a build tree under /tmp does not read /tmp/share either.
 DataSearch SystemDataSearch();
 
 // A path as file access takes it (UTF-16). Off Windows a path is bytes, so those that are not

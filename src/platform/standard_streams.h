@@ -11,8 +11,9 @@ namespace quorvane::platform {
 
 enum class StandardStream { Output, Error };
 
-// Makes a write to a closed pipe fail with an error the caller can report, rather than end the
-// process on the spot (POSIX's SIGPIPE); no translation of line ends (Windows).
+// No translation of line ends (Windows). A standard output whose reader has gone ends the
+// process quietly at the failed write, as coreutils do (POSIX: SIGPIPE's default action,
+// status 141; Windows: exit code 141); standard error's failures come back to the caller.
 void PrepareStandardStreams();
 
 bool StandardInputIsTerminal();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quorvane-adif end to end on a CR LF log, as the Windows step runs it under Wine (the unit
 # tests cover the rest): the default cty.csv found in the current directory, the log filled
-# byte for byte as expected, and a bad log leaving its file as it was with exit code 1.
+# byte for byte as expected, a bad log leaving its file as it was with exit code 1, and a closed
+# output ending the run quietly.
 #
 #     bash tests/adif/adif_e2e.sh COMMAND...   (e.g. wine build/mingw/quorvane-adif.exe)
 set -euo pipefail
@@ -25,4 +26,17 @@ status=0
 tr -d '\r' <error.txt | grep -q 'record 1 (byte 21): the field NOTES declares 99 bytes'
 cmp bad.adi bad-before.adi
 ls -A | sort | tr '\n' ' ' | grep -qx 'bad-before.adi bad.adi crlf-log.adi cty.csv error.txt filled.adi summary.txt '
+# A reader that stops early (`| head`) ends the run quietly, with a shell's 141 as SIGPIPE does.
+{
+  cat crlf-log.adi
+  records=$(sed '1,/<[Ee][Oo][Hh]>/d' crlf-log.adi)
+  for _ in $(seq 2000); do printf '%s\r\n' "$records"; done
+} >long.adi
+set +o pipefail
+"$@" long.adi 2>pipe-error.txt | head -c 100 >/dev/null
+status=${PIPESTATUS[0]}
+set -o pipefail
+[[ $status == 141 ]] || { echo "exit code $status on a closed pipe, not 141" >&2; exit 1; }
+[[ ! -s pipe-error.txt ]] || { echo "a message on a closed pipe:" >&2; cat pipe-error.txt >&2; exit 1; }
+rm long.adi pipe-error.txt
 echo "quorvane-adif end to end: passed"

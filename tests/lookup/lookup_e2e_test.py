@@ -13,6 +13,7 @@ ANSI code page.
 import os
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -164,7 +165,8 @@ class LookupE2E(unittest.TestCase):
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("cannot write the output", text(run.stderr))
 
-    def test_a_closed_pipe_is_reported(self):
+    def test_a_closed_pipe_ends_the_run_quietly(self):
+        # As `quorvane-lookup ... | head` does: SIGPIPE's own end (a shell's 141), no message.
         read_end, write_end = os.pipe()
         os.close(read_end)
         try:
@@ -172,8 +174,8 @@ class LookupE2E(unittest.TestCase):
                                  stderr=subprocess.PIPE, timeout=120)
         finally:
             os.close(write_end)
-        self.assertNotEqual(run.returncode, 0)
-        self.assertIn("cannot write the output", text(run.stderr))
+        self.assertIn(run.returncode, (-signal.SIGPIPE, 141))
+        self.assertEqual(text(run.stderr), "")
 
     @unittest.skipIf(UNDER_WINE, "Wine gives a program on a terminal a console of its own")
     def test_on_a_terminal_each_answer_comes_as_its_line_is_typed(self):

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,14 +44,36 @@ std::string ExecutableFolder() {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+bool FolderIsTrusted(const std::string& folder) {
+  if (folder.empty() || folder.front() != '/') return false;
+  const uid_t user = getuid();
+  std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+  bool anyChecked = false;
+  while (true) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return false;
+      if (info.st_uid != 0 && info.st_uid != user) return false;
+      if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+      anyChecked = true;
+    } else if (errno != ENOENT) {
+      return false;
+    }
+    if (!path.has_relative_path()) break;  // "/" itself was the last
+    path = path.parent_path();
+  }
+  return anyChecked;
+}
+
 DataSearch SystemDataSearch() {
   DataSearch search;
   search.userFolder = UserDataFolder("quorvane");
   const std::string executable = ExecutableFolder();
   // bin/../share/quorvane as /usr/share/quorvane: the path the user would write.
   if (!executable.empty()) {
-    search.installedFolder =
+    const std::string installed =
         (std::filesystem::path(executable) / QUORVANE_BIN_TO_DATA).lexically_normal().string();
+    if (FolderIsTrusted(installed)) search.installedFolder = installed;
   }
   return search;
 }

@@ -1,5 +1,6 @@
 #include "platform/standard_streams.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,22 @@
 #include "platform/posix/descriptor_io.h"
 
 namespace quorvane::platform {
+
+namespace {
+
+// The reader of the output has gone (`... | head`): end as coreutils do, by SIGPIPE's own
+// default action, with no message and the status a shell reports as 141.
+[[noreturn]] void EndOnClosedOutput() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipeOnly;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipeOnly, nullptr);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE);  // only if the signal could not end the process
+}
+
+}  // namespace
 
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
@@ -28,7 +45,9 @@ std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& er
 
 bool WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error) {
   const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-  return WriteDescriptor(fd, bytes, error);
+  if (WriteDescriptor(fd, bytes, error)) return true;
+  if (stream == StandardStream::Output && errno == EPIPE) EndOnClosedOutput();
+  return false;
 }
 
 }  // namespace quorvane::platform

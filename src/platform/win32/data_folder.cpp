@@ -38,6 +38,10 @@ std::string ExecutableFolder() {
 }
 
 // The release archive is flat: the data sits beside the executables.
+bool FolderIsTrusted(const std::string& /*folder*/) {
+  return true;
+}
+
 DataSearch SystemDataSearch() {
   DataSearch search;
   search.installedFolder = ExecutableFolder();

@@ -82,7 +82,14 @@ bool WriteStandardStream(StandardStream stream, std::string_view bytes, std::str
     DWORD written = 0;
     if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
         written == 0) {
-      error = SystemMessage(GetLastError());
+      const DWORD code = GetLastError();
+      // The reader of the output has gone (`... | head`): end quietly, with the status a POSIX
+      // shell would report for the same. Windows says "the pipe is being closed", Wine "pipe
+      // not connected".
+      if (stream == StandardStream::Output &&
+          (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED))
+        ExitProcess(141);
+      error = SystemMessage(code);
       return false;
     }
     bytes.remove_prefix(written);

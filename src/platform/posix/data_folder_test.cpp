@@ -1,0 +1,42 @@
+#include "platform/data_folder.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "gtest/gtest.h"
+#include "testing/temp_directory.h"
+
+namespace quorvane::platform {
+namespace {
+
+// A data folder is trusted only when nobody but its owner (root or the user) could have put
+// files there or above it.
+TEST(DataFolderTest, TrustsOnlyFoldersNobodyElseCanWriteTo) {
+  // The system's own folders are; the folder itself need not exist.
+  EXPECT_TRUE(FolderIsTrusted("/usr/share/quorvane-nowhere"));
+  EXPECT_FALSE(FolderIsTrusted("relative/share/quorvane"));
+  EXPECT_FALSE(FolderIsTrusted(""));
+
+  // A prefix that others can write to is not, nor anything below it. Where the temporary
+  // folder itself lies under a folder everybody writes to (/tmp), nothing below it is.
+  TempDirectory temp;
+  const std::string root = temp.Path().string();
+  const std::string prefix = root + "/prefix";
+  const std::string data = prefix + "/share/quorvane";
+  ASSERT_EQ(mkdir(prefix.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  const bool aboveTrusted = FolderIsTrusted(root);
+  struct Case {
+    mode_t mode;
+    bool trusted;
+  } cases[] = {{0755, true}, {0700, true}, {0775, false}, {0777, false}, {01777, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(chmod(prefix.c_str(), c.mode), 0);
+    EXPECT_EQ(FolderIsTrusted(data), c.trusted && aboveTrusted) << std::oct << c.mode;
+  }
+  EXPECT_FALSE(FolderIsTrusted("/tmp/share/quorvane"));  // /tmp is everybody's
+}
+
+}  // namespace
+}  // namespace quorvane::platform
