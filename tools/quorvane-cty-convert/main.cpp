@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
                  "Makes Prefix.txt from the country-files cty.csv data.\n";
     return 2;
   }
+  // Writing over the data being read would lose it, whatever name or link leads to it.
+  if (quorvane::platform::SameFile(argv[1], argv[2])) {
+    std::cerr << name << ": " << argv[2] << " is " << argv[1]
+              << ", the data to convert; nothing written\n";
+    return 2;
+  }
   const int result = quorvane::ConvertCtyFile(argv[1], argv[2], std::cerr);
   if (result != 0) std::cerr << name << ": nothing written\n";
   return result;

@@ -1,6 +1,9 @@
 #include "platform/data_folder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -36,6 +39,31 @@ TEST(DataFolderTest, TrustsOnlyFoldersNobodyElseCanWriteTo) {
     EXPECT_EQ(FolderIsTrusted(data), c.trusted && aboveTrusted) << std::oct << c.mode;
   }
   EXPECT_FALSE(FolderIsTrusted("/tmp/share/quorvane"));  // /tmp is everybody's
+}
+
+// What refusing to write over an input rests on: any name or link leading to the same file.
+TEST(DataFolderTest, SameFileFollowsEveryNameToTheFile) {
+  TempDirectory temp;
+  const std::string dir = temp.Path().string();
+  const std::string file = dir + "/cty.csv";
+  const std::string other = dir + "/other.csv";
+  for (const std::string& path : {file, other}) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  ASSERT_EQ(symlink(file.c_str(), (dir + "/soft").c_str()), 0);
+  ASSERT_EQ(link(file.c_str(), (dir + "/hard").c_str()), 0);
+  ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0755), 0);
+  struct Case {
+    std::string second;
+    bool same;
+  } cases[] = {{file, true},          {dir + "/sub/../cty.csv", true},
+               {dir + "/soft", true}, {dir + "/hard", true},
+               {other, false},        {dir + "/missing", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SameFile(file, c.second), c.same) << c.second;
+  EXPECT_FALSE(SameFile(dir + "/missing", dir + "/missing"));
 }
 
 }  // namespace
