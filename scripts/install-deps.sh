@@ -6,7 +6,7 @@
 # Does nothing when everything is there already.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev)
+run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev libcurl4-openssl-dev)
 test_packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev

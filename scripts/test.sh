@@ -30,6 +30,7 @@ source format check|05-format.sh|^format: [1-9][0-9]* files as
 unit tests|10-unit.sh|tests passed, 0 tests failed out of [1-9]
 end-to-end tests|10-unit.sh|Test +#[0-9]+: e2e\.native \.* +Passed
 quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed
+HTTP client against a local server|10-unit.sh|Test +#[0-9]+: http\.native \.* +Passed
 unit tests under the sanitizers|20-sanitizers.sh|tests passed, 0 tests failed out of [1-9]
 data-file fuzzing|40-fuzz.sh|stat::number_of_executed_units: [1-9]
 typed-line fuzzing|41-fuzz-line-editor.sh|stat::number_of_executed_units: [1-9]
@@ -42,6 +43,7 @@ unit tests under Wine|60-windows.sh|\[  PASSED  \] [1-9][0-9]* tests?\.
 end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: e2e\.wine \.* +Passed
 quorvane-lookup end-to-end tests under Wine|60-windows.sh|Test +#[0-9]+: lookup_e2e\.wine \.* +Passed
 console probe under Wine|60-windows.sh|Test +#[0-9]+: win32_console\.wine \.* +Passed
+HTTP client under Wine|60-windows.sh|Test +#[0-9]+: http\.wine \.* +Passed
 quorvane-adif under Wine|60-windows.sh|^quorvane-adif end to end: passed
 quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as expected
 release archive's data under Wine|60-windows.sh|^archive: quorvane-lookup --cty answers from the shipped cty.csv

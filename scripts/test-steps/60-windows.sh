@@ -46,7 +46,7 @@ echo "--- quorvane-lookup.exe --clublog under Wine, on the unit tests' cut of Cl
 bash tests/clublog/answers_under_emulator.sh wine "$build_dir/quorvane-lookup.exe"
 
 echo "--- end-to-end suite and console probe under Wine, in tmux"
-ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console)\.wine$' --output-on-failure --no-tests=error
+ctest --test-dir "$build_dir" -R '^(e2e|lookup_e2e|win32_console|http)\.wine$' --output-on-failure --no-tests=error
 
 echo "--- release archive"
 package_dir=$build_dir/package
