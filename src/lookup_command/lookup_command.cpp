@@ -8,12 +8,11 @@
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
-#include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
 #include "lookup_command/clublog_command.h"
 #include "lookup_command/cty_command.h"
 #include "lookup_command/entry_reader.h"
-#include "lookup_command/stream_lookup_output.h"
+#include "lookup_command/prefix_command.h"
 #include "platform/codepage.h"
 #include "platform/stream_text.h"
 #include "text/first_item.h"
@@ -92,8 +91,7 @@ class LookupSession {
       : streams_(streams),
         cty_(cty),
         fields_(options.fields),
-        table_(std::make_unique<PrefixTable>()),
-        output_(options.fields ? table_.get() : nullptr) {
+        table_(std::make_unique<PrefixTable>()) {
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
     SetFatalExitStep([](void* session) { static_cast<LookupSession*>(session)->Flush(); }, this);
@@ -109,11 +107,12 @@ class LookupSession {
   }
 
   // Loads the file the data search chose or the user named; when it cannot be loaded, the
-  // loader's error line goes to standard error.
+  // line the dialogue would show goes to standard error.
   bool Load(const std::u16string& file) {
-    StreamLookupOutput errors;
-    if (!LoadPrefixTable(*table_, errors, file).empty()) {
-      streams_.WriteError(errors.Buffer());
+    if (const ErrorNumber failure = ReadPrefixTable(*table_, file); failure != 0) {
+      std::string line;
+      AppendLoadFailure(failure, line);
+      streams_.WriteError(line);
       return false;
     }
     table_->BuildIndex();
@@ -123,33 +122,31 @@ class LookupSession {
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
-    output_.BeginEntry(entry.shown);
     const Text item =
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && clublog_ != nullptr) {
       if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
-                               fields_, output_.Buffer())) {
+                               fields_, buffer_)) {
         Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
                                std::to_string(entryNumber_) +
                                ": no time: " + std::string(entry.when));
       }
     } else if (!item.empty() && cty_ != nullptr) {
-      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, output_.Buffer());
+      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, buffer_);
     } else if (!item.empty()) {
-      SearchPrefix(*table_, UpperCase(item), output_);
+      AppendPrefixAnswer(*table_, entry.shown, UpperCase(item), fields_, buffer_);
     }
-    return output_.Buffer().size() < kFlushSize || Flush();
+    return buffer_.size() < kFlushSize || Flush();
   }
 
   bool Flush() {
-    std::string& buffer = output_.Buffer();
-    if (buffer.empty()) return true;
+    if (buffer_.empty()) return true;
     std::string error;
-    if (!streams_.WriteOutput(buffer, error)) {
+    if (!streams_.WriteOutput(buffer_, error)) {
       Complain(streams_, "cannot write the output: " + error);
       return false;
     }
-    buffer.clear();
+    buffer_.clear();
     return true;
   }
 
@@ -204,7 +201,7 @@ class LookupSession {
   bool fromInput_ = false;
   bool fields_;
   std::unique_ptr<PrefixTable> table_;
-  StreamLookupOutput output_;
+  std::string buffer_;  // answers not yet sent
 };
 
 // Whether the argument after a bare --cty is its file rather than the first entry: call signs
