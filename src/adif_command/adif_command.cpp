@@ -7,6 +7,7 @@
 #include "adif_command/clublog_qso_resolver.h"
 #include "adif_command/cty_qso_resolver.h"
 #include "cty/cty_file.h"
+#include "platform/input_file.h"
 #include "platform/replacing_file.h"
 
 namespace quorvane {

@@ -1,6 +1,5 @@
 #include "lookup_command/lookup_command.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "cty/cty_file.h"
@@ -14,6 +13,7 @@
 #include "lookup_command/entry_reader.h"
 #include "lookup_command/prefix_command.h"
 #include "platform/codepage.h"
+#include "platform/input_file.h"
 #include "platform/stream_text.h"
 #include "text/first_item.h"
 #include "text/text.h"
@@ -209,10 +209,10 @@ class LookupSession {
 bool NamesCtyFile(const std::string& argument) {
   if (argument.empty() || argument[0] == '-') return false;
   if (argument.find('.') != std::string::npos) return true;
-  std::FILE* file = std::fopen(argument.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  platform::InputFile file;
+  std::string error;
+  platform::OpenFailure failure = platform::OpenFailure::kOther;
+  return file.Open(argument, error, &failure) || failure == platform::OpenFailure::kDirectory;
 }
 
 // An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
