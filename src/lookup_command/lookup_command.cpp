@@ -232,6 +232,73 @@ bool TakeFileOption(const std::vector<std::string>& arguments, std::size_t& i,
   return true;
 }
 
+// Writes the text on standard output as the command's whole answer.
+int WriteToOutput(CommandStreams& streams, const std::string& text) {
+  std::string error;
+  if (streams.WriteOutput(text, error)) return kLookupExitOk;
+  Complain(streams, "cannot write the output: " + error);
+  return kLookupExitFailure;
+}
+
+std::string DataFolder(const platform::DataSearch& dataSearch) {
+  const std::string place = dataSearch.Find(kPrefixFileName);
+  return place.size() > kPrefixFileName.size()
+             ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
+             : std::string(".");
+}
+
+int Answer(LookupSession& run, const LookupOptions& options) {
+  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+}
+
+int RunClublog(const LookupOptions& options, CommandStreams& streams) {
+  ClublogData data;
+  std::string error;
+  if (!ReadClublogFile(options.clublogFile, data, error)) {
+    Complain(streams, error);
+    return kLookupExitFailure;
+  }
+  const ClublogResolver resolver(data);
+  ClublogTime defaultTime = CurrentTime();
+  if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+  LookupSession run(streams, options);
+  run.UseClublog(resolver, defaultTime);
+  return Answer(run, options);
+}
+
+int RunCty(const LookupOptions& options, CommandStreams& streams,
+           const platform::DataSearch& dataSearch) {
+  CtyData data;
+  std::string found;
+  std::string error;
+  const std::vector<std::string> candidates{options.ctyFile.empty() ? dataSearch.Find(kCtyFileName)
+                                                                    : options.ctyFile};
+  if (!FindCtyFile(candidates, data, found, error)) {
+    Complain(streams, error);
+    return kLookupExitFailure;
+  }
+  const CtyResolver resolver(data, options.wae);
+  LookupSession run(streams, options, &resolver);
+  return Answer(run, options);
+}
+
+int RunPrefix(const LookupOptions& options, CommandStreams& streams,
+              const platform::DataSearch& dataSearch) {
+  const std::string place =
+      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
+  // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
+  // data refuses it. A pipe is read to its end.
+  if (platform::IsDevice(place)) {
+    Complain(streams, place + ": a device, not a data file");
+    return kLookupExitFailure;
+  }
+  // The name reaches the file as the system takes it: no ANSI code page stands between.
+  const std::u16string file = platform::PathToWide(place);
+  LookupSession run(streams, options);
+  if (!run.Load(file)) return kLookupExitFailure;
+  return Answer(run, options);
+}
+
 }  // namespace
 
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
@@ -305,76 +372,14 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     streams.WriteError(std::string(kSynopsis) + "Try quorvane-lookup --help for more.\n");
     return kLookupExitUsage;
   }
-  if (options.help) {
-    std::string error;
-    if (streams.WriteOutput(Usage(dataSearch), error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
-  if (!options.clublogFile.empty()) {
-    ClublogData data;
-    std::string error;
-    if (!ReadClublogFile(options.clublogFile, data, error)) {
-      Complain(streams, error);
-      return kLookupExitFailure;
-    }
-    const ClublogResolver resolver(data);
-    ClublogTime defaultTime = CurrentTime();
-    if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
-    LookupSession run(streams, options);
-    run.UseClublog(resolver, defaultTime);
-    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
-  }
-
-  if (options.version) {
-    std::string error;
-    if (streams.WriteOutput(VersionText(kProgram, dataSearch), error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
+  if (options.help) return WriteToOutput(streams, Usage(dataSearch));
+  if (!options.clublogFile.empty()) return RunClublog(options, streams);
+  if (options.version) return WriteToOutput(streams, VersionText(kProgram, dataSearch));
   // The interactive program's launcher reads where the default Prefix.txt is, so that both
   // choose the same data by the same rule.
-  if (options.dataFolder) {
-    const std::string place = dataSearch.Find(kPrefixFileName);
-    const std::string folder = place.size() > kPrefixFileName.size()
-                                   ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
-                                   : std::string(".");
-    std::string error;
-    if (streams.WriteOutput(folder + "\n", error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
-  if (options.cty) {
-    CtyData data;
-    std::string found;
-    std::string error;
-    const std::vector<std::string> candidates{
-        options.ctyFile.empty() ? dataSearch.Find(kCtyFileName) : options.ctyFile};
-    if (!FindCtyFile(candidates, data, found, error)) {
-      Complain(streams, error);
-      return kLookupExitFailure;
-    }
-    const CtyResolver resolver(data, options.wae);
-    LookupSession run(streams, options, &resolver);
-    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
-  }
-
-  const std::string place =
-      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
-  // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
-  // data refuses it. A pipe is read to its end.
-  if (platform::IsDevice(place)) {
-    Complain(streams, place + ": a device, not a data file");
-    return kLookupExitFailure;
-  }
-  // The name reaches the file as the system takes it: no ANSI code page stands between.
-  const std::u16string file = platform::PathToWide(place);
-  LookupSession run(streams, options);
-  if (!run.Load(file)) return kLookupExitFailure;
-  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+  if (options.dataFolder) return WriteToOutput(streams, DataFolder(dataSearch) + "\n");
+  if (options.cty) return RunCty(options, streams, dataSearch);
+  return RunPrefix(options, streams, dataSearch);
 }
 
 }  // namespace quorvane
