@@ -299,6 +299,28 @@ int RunPrefix(const LookupOptions& options, CommandStreams& streams,
   return Answer(run, options);
 }
 
+// The options that exclude each other or go only with another.
+bool CheckLookupOptions(const LookupOptions& options, std::string& problem) {
+  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
+    problem = "--data, --cty and --clublog name kinds of data: give one";
+    return false;
+  }
+  if (!options.date.empty() && options.clublogFile.empty()) {
+    problem = "--date goes with --clublog";
+    return false;
+  }
+  ClublogTime time = 0;
+  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
+    problem = "--date: no time: " + options.date;
+    return false;
+  }
+  if (options.wae && !options.cty) {
+    problem = "--wae goes with --cty";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
@@ -343,24 +365,7 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       return false;
     }
   }
-  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
-    problem = "--data, --cty and --clublog name kinds of data: give one";
-    return false;
-  }
-  if (!options.date.empty() && options.clublogFile.empty()) {
-    problem = "--date goes with --clublog";
-    return false;
-  }
-  ClublogTime time = 0;
-  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
-    problem = "--date: no time: " + options.date;
-    return false;
-  }
-  if (options.wae && !options.cty) {
-    problem = "--wae goes with --cty";
-    return false;
-  }
-  return true;
+  return CheckLookupOptions(options, problem);
 }
 
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
