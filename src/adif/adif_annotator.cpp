@@ -86,6 +86,146 @@ struct Edit {
   bool remove = false;
 };
 
+// The fields the annotation reads and fills. The first of repeated fields is the record's, as
+// readers that keep one value take it.
+struct RecordFields {
+  const AdifField* call = nullptr;
+  const AdifField* date = nullptr;
+  const AdifField* time = nullptr;
+  std::array<const AdifField*, kTargetCount> present{};
+};
+
+RecordFields FindFields(const AdifRecord& record) {
+  RecordFields found;
+  for (const AdifField& field : record.fields) {
+    const std::string_view name = field.name;
+    if (name.size() < 3 || name.size() > 8) continue;
+    const AdifField** slot = nullptr;
+    if (AdifNameIs(name, "CALL")) {
+      slot = &found.call;
+    } else if (AdifNameIs(name, "QSO_DATE")) {
+      slot = &found.date;
+    } else if (AdifNameIs(name, "TIME_ON")) {
+      slot = &found.time;
+    } else {
+      for (std::size_t i = 0; i < kTargetCount; ++i) {
+        if (AdifNameIs(name, kTargetNames[i])) slot = &found.present[i];
+      }
+    }
+    if (slot != nullptr && *slot == nullptr) *slot = &field;
+  }
+  return found;
+}
+
+// What each target field is to hold. A mobile contact is in no entity: it has a DXCC of 0 and
+// none of the rest.
+struct TargetValues {
+  TargetValues() = default;
+  TargetValues(const TargetValues&) = delete;  // the DXCC value points into its own digits
+  TargetValues& operator=(const TargetValues&) = delete;
+
+  void Fill(const QsoAnswer& answer, bool mobile) {
+    const int dxcc = mobile ? 0 : answer.dxcc;
+    const auto dxccEnd = std::to_chars(dxccDigits, dxccDigits + sizeof dxccDigits, dxcc).ptr;
+    values = {std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits)),
+              mobile ? std::string_view() : DxccEntityName(dxcc),
+              mobile ? std::string_view() : answer.cqZone,
+              mobile ? std::string_view() : answer.ituZone,
+              mobile ? std::string_view() : answer.continent};
+  }
+
+  char dxccDigits[16] = {};
+  std::array<std::string_view, kTargetCount> values;
+};
+
+// The changes to fields the record has, and the targets it lacks (as bits), which go before its
+// <EOR>.
+struct RecordEdits {
+  std::array<Edit, kTargetCount> edits{};
+  std::size_t count = 0;
+  unsigned appended = 0;
+};
+
+RecordEdits PlanEdits(const AdifRecord& record,
+                      const std::array<const AdifField*, kTargetCount>& present,
+                      const TargetValues& target, AnnotateOptions options, bool mobile) {
+  const std::string_view bytes = record.bytes;
+  RecordEdits planned;
+  for (std::size_t i = 0; i < kTargetCount; ++i) {
+    if ((options.targets & (1u << i)) == 0) continue;
+    const AdifField* field = present[i];
+    const std::string_view value = target.values[i];
+    if (field == nullptr) {
+      if (!value.empty()) planned.appended |= 1u << i;
+      continue;
+    }
+    if (!options.overwrite) continue;
+    if (!value.empty()) {
+      if (field->data == value) continue;
+      const std::size_t dataBegin = field->end - field->data.size();
+      planned.edits[planned.count++] = {
+          field->lengthBegin, field->end,
+          bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd), value, false};
+    } else if (mobile) {
+      // The stale field goes with the spacing after it, so the record keeps its layout.
+      std::size_t end = field->end;
+      while (end < record.eorBegin && IsSpace(bytes[end]))
+        ++end;
+      planned.edits[planned.count++] = {field->begin, end, {}, {}, true};
+    }
+  }
+  return planned;
+}
+
+// Appends the record up to its <EOR> with the edits made.
+void ApplyEdits(const AdifRecord& record, RecordEdits& planned, std::string& out) {
+  const std::string_view bytes = record.bytes;
+  auto& edits = planned.edits;
+  // Five at most: an insertion sort into the record's order.
+  for (std::size_t e = 1; e < planned.count; ++e) {
+    for (std::size_t f = e; f > 0 && edits[f].begin < edits[f - 1].begin; --f) {
+      std::swap(edits[f], edits[f - 1]);
+    }
+  }
+  std::size_t copied = 0;
+  for (std::size_t e = 0; e < planned.count; ++e) {
+    const Edit& edit = edits[e];
+    out.append(bytes.substr(copied, edit.begin - copied));
+    if (!edit.remove) {
+      AppendCount(out, edit.value.size());
+      out.append(edit.keep);
+      out.append(edit.value);
+    }
+    copied = edit.end;
+  }
+  out.append(bytes.substr(copied, record.eorBegin - copied));
+}
+
+// Appends the fields the record lacks and then its <EOR> and what follows it.
+void AppendMissing(const AdifRecord& record, unsigned appended, const TargetValues& target,
+                   std::string& out) {
+  const std::string_view bytes = record.bytes;
+  // The record's separator is the spacing just before its <EOR>, never reaching into the data
+  // of its last field.
+  const std::size_t lastEnd = record.fields.empty() ? 0 : record.fields.back().end;
+  std::size_t separatorBegin = record.eorBegin;
+  while (separatorBegin > lastEnd && IsSpace(bytes[separatorBegin - 1]))
+    --separatorBegin;
+  const std::string_view separator = bytes.substr(separatorBegin, record.eorBegin - separatorBegin);
+  const NameCase style = CaseOf(record.eorName);
+  for (std::size_t i = 0; i < kTargetCount; ++i) {
+    if ((appended & (1u << i)) == 0) continue;
+    out.push_back('<');
+    AppendName(out, kTargetNames[i], style);
+    out.push_back(':');
+    AppendCount(out, target.values[i].size());
+    out.push_back('>');
+    out.append(target.values[i]);
+    out.append(separator);
+  }
+  out.append(bytes.substr(record.eorBegin));
+}
+
 }  // namespace
 
 bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& problem) {
@@ -117,30 +257,9 @@ AdifAnnotator::AdifAnnotator(QsoResolver& resolver, AnnotateOptions options)
 
 RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out) {
   RecordResult result;
-  const AdifField* callField = nullptr;
-  const AdifField* timeField = nullptr;
-  const AdifField* dateField = nullptr;
-  std::array<const AdifField*, kTargetCount> present{};
-  for (const AdifField& field : record.fields) {
-    const std::string_view name = field.name;
-    if (name.size() < 3 || name.size() > 8) continue;
-    const AdifField** slot = nullptr;
-    if (AdifNameIs(name, "CALL")) {
-      slot = &callField;
-    } else if (AdifNameIs(name, "QSO_DATE")) {
-      slot = &dateField;
-    } else if (AdifNameIs(name, "TIME_ON")) {
-      slot = &timeField;
-    } else {
-      for (std::size_t i = 0; i < kTargetCount; ++i) {
-        if (AdifNameIs(name, kTargetNames[i])) slot = &present[i];
-      }
-    }
-    // The first of repeated fields is the record's, as readers that keep one value take it.
-    if (slot != nullptr && *slot == nullptr) *slot = &field;
-  }
-  if (callField != nullptr) result.call = callField->data;
-  if (dateField != nullptr) result.qsoDate = dateField->data;
+  const RecordFields fields = FindFields(record);
+  if (fields.call != nullptr) result.call = fields.call->data;
+  if (fields.date != nullptr) result.qsoDate = fields.date->data;
 
   const std::string_view call = Trim(result.call);
   if (call.empty()) {
@@ -153,7 +272,7 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   const QsoAnswer answer =
-      resolver_.Resolve(call_, TimeOf(result.qsoDate, timeField ? timeField->data : ""));
+      resolver_.Resolve(call_, TimeOf(result.qsoDate, fields.time ? fields.time->data : ""));
   if (answer.kind == QsoKind::kUnresolved || answer.kind == QsoKind::kInvalidOperation) {
     result.outcome = answer.kind == QsoKind::kUnresolved ? RecordOutcome::kUnresolved
                                                          : RecordOutcome::kInvalidOperation;
@@ -162,87 +281,17 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
   }
   result.mobile = answer.kind != QsoKind::kEntity;
 
-  char dxccDigits[16];
-  const int dxcc = result.mobile ? 0 : answer.dxcc;
-  const auto dxccEnd = std::to_chars(dxccDigits, dxccDigits + sizeof dxccDigits, dxcc).ptr;
-  // A mobile contact is in no entity: it has a DXCC of 0 and none of the rest.
-  const std::array<std::string_view, kTargetCount> values = {
-      std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits)),
-      result.mobile ? std::string_view() : DxccEntityName(dxcc),
-      result.mobile ? std::string_view() : answer.cqZone,
-      result.mobile ? std::string_view() : answer.ituZone,
-      result.mobile ? std::string_view() : answer.continent};
-
-  const std::string_view bytes = record.bytes;
-  std::array<Edit, kTargetCount> edits{};
-  std::size_t editCount = 0;
-  unsigned appended = 0;
-  for (std::size_t i = 0; i < kTargetCount; ++i) {
-    if ((options_.targets & (1u << i)) == 0) continue;
-    const AdifField* field = present[i];
-    if (field == nullptr) {
-      if (!values[i].empty()) appended |= 1u << i;
-      continue;
-    }
-    if (!options_.overwrite) continue;
-    if (!values[i].empty()) {
-      if (field->data == values[i]) continue;
-      const std::size_t dataBegin = field->end - field->data.size();
-      edits[editCount++] = {field->lengthBegin, field->end,
-                            bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd), values[i],
-                            false};
-    } else if (result.mobile) {
-      // The stale field goes with the spacing after it, so the record keeps its layout.
-      std::size_t end = field->end;
-      while (end < record.eorBegin && IsSpace(bytes[end]))
-        ++end;
-      edits[editCount++] = {field->begin, end, {}, {}, true};
-    }
-  }
-  if (editCount == 0 && appended == 0) {
+  TargetValues values;
+  values.Fill(answer, result.mobile);
+  RecordEdits edits = PlanEdits(record, fields.present, values, options_, result.mobile);
+  if (edits.count == 0 && edits.appended == 0) {
     result.outcome = RecordOutcome::kKept;
-    out.append(bytes);
+    out.append(record.bytes);
     return result;
   }
   result.outcome = RecordOutcome::kFilled;
-
-  // Five at most: an insertion sort into the record's order.
-  for (std::size_t e = 1; e < editCount; ++e) {
-    for (std::size_t f = e; f > 0 && edits[f].begin < edits[f - 1].begin; --f) {
-      std::swap(edits[f], edits[f - 1]);
-    }
-  }
-  std::size_t copied = 0;
-  for (std::size_t e = 0; e < editCount; ++e) {
-    const Edit& edit = edits[e];
-    out.append(bytes.substr(copied, edit.begin - copied));
-    if (!edit.remove) {
-      AppendCount(out, edit.value.size());
-      out.append(edit.keep);
-      out.append(edit.value);
-    }
-    copied = edit.end;
-  }
-  // The record's separator is the spacing just before its <EOR>, never reaching into the data
-  // of its last field.
-  const std::size_t lastEnd = record.fields.empty() ? 0 : record.fields.back().end;
-  std::size_t separatorBegin = record.eorBegin;
-  while (separatorBegin > lastEnd && IsSpace(bytes[separatorBegin - 1]))
-    --separatorBegin;
-  const std::string_view separator = bytes.substr(separatorBegin, record.eorBegin - separatorBegin);
-  const NameCase style = CaseOf(record.eorName);
-  out.append(bytes.substr(copied, record.eorBegin - copied));
-  for (std::size_t i = 0; i < kTargetCount; ++i) {
-    if ((appended & (1u << i)) == 0) continue;
-    out.push_back('<');
-    AppendName(out, kTargetNames[i], style);
-    out.push_back(':');
-    AppendCount(out, values[i].size());
-    out.push_back('>');
-    out.append(values[i]);
-    out.append(separator);
-  }
-  out.append(bytes.substr(record.eorBegin));
+  ApplyEdits(record, edits, out);
+  AppendMissing(record, edits.appended, values, out);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "adif_command/clublog_qso_resolver.h"
 #include "adif_command/cty_qso_resolver.h"
 #include "cty/cty_file.h"
+#include "platform/input_file.h"
 #include "platform/replacing_file.h"
 
 namespace quorvane {
@@ -125,86 +126,11 @@ class Run {
   Run(CommandStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
 
   int Annotate(QsoResolver& resolver) {
-    FileSource inputFile;
-    StandardInput standardInput(streams_);
-    std::string error;
-    const std::string& inputName = options_.inputFile;
-    if (!inputName.empty() && !inputFile.Open(inputName, error)) {
-      return Fail(inputName + ": cannot open: " + error);
-    }
-    ByteSource& input = inputName.empty() ? static_cast<ByteSource&>(standardInput) : inputFile;
-    const std::string describedInput = inputName.empty() ? "standard input" : inputName;
-
-    FileSink outputFile;
-    StandardOutput standardOutput(streams_);
-    const std::string& outputName = options_.inPlace ? inputName : options_.outputFile;
-    if (!outputName.empty() && !outputFile.Create(outputName, error)) {
-      return Fail(outputName + ": " + error);
-    }
-    ByteSink& output = outputName.empty() ? static_cast<ByteSink&>(standardOutput) : outputFile;
-    const std::string describedOutput = outputName.empty() ? "standard output" : outputName;
-
-    FileSink reportFile;
-    if (!options_.reportFile.empty()) {
-      if (!reportFile.Create(options_.reportFile, error)) {
-        return Fail(options_.reportFile + ": " + error);
-      }
-      report_ = "record\tcall\tqso_date\twhy\n";
-    }
-
-    AdifReader reader(input);
+    if (!OpenInput() || !OpenOutputs()) return kAdifExitFailure;
+    AdifReader reader(*input_);
     AdifAnnotator annotator(resolver, options_.annotate);
-    AdifRecord record;
-    std::string buffer;
-    buffer.reserve(kFlushSize + 64 * 1024);
-    const auto flush = [&](bool all) {
-      if (!buffer.empty() && (all || buffer.size() >= kFlushSize)) {
-        if (!output.Write(buffer, error)) return false;
-        buffer.clear();
-      }
-      if (!report_.empty() && (all || report_.size() >= kFlushSize)) {
-        if (!reportFile.Write(report_, error)) return false;
-        report_.clear();
-      }
-      return true;
-    };
-    const auto failed = [&](const std::string& message) {
-      EndProgress();
-      // What was done before a bad record still goes out on standard output; nothing after.
-      if (outputName.empty()) flush(true);
-      return Fail(describedInput + ": " + message);
-    };
-
-    std::string_view header;
-    if (reader.ReadHeader(header) == AdifReader::Step::kError) return failed(reader.Error());
-    buffer.append(header);
-    start_ = std::chrono::steady_clock::now();
-    for (;;) {
-      const AdifReader::Step step = reader.Next(record);
-      if (step == AdifReader::Step::kError) return failed(reader.Error());
-      if (step == AdifReader::Step::kEnd) {
-        buffer.append(reader.Trailer());
-        break;
-      }
-      Count(annotator.Annotate(record, buffer));
-      if (buffer.size() >= kFlushSize || report_.size() >= kFlushSize) {
-        if (!flush(false)) {
-          EndProgress();
-          return Fail("cannot write " + describedOutput + ": " + error);
-        }
-        ShowProgress();
-      }
-    }
-    EndProgress();
-    if (!flush(true)) return Fail("cannot write " + describedOutput + ": " + error);
-    // The log read is closed before its replacement takes its place (--in-place).
-    inputFile.Close();
-    if (!outputName.empty() && !outputFile.Commit(error)) {
-      return Fail(outputName + ": cannot write: " + error);
-    }
-    if (!options_.reportFile.empty() && !reportFile.Commit(error)) {
-      return Fail(options_.reportFile + ": cannot write: " + error);
-    }
+    buffer_.reserve(kFlushSize + 64 * 1024);
+    if (!AnnotateRecords(reader, annotator) || !Finish()) return kAdifExitFailure;
     streams_.WriteError(std::string(kProgram) + ": " + Summary() + "\n");
     return kAdifExitOk;
   }
@@ -215,6 +141,102 @@ class Run {
   }
 
  private:
+  // Each step that fails has told why (Fail) and gives false.
+  bool OpenInput() {
+    const std::string& inputName = options_.inputFile;
+    if (!inputName.empty() && !inputFile_.Open(inputName, error_)) {
+      Fail(inputName + ": cannot open: " + error_);
+      return false;
+    }
+    input_ = inputName.empty() ? static_cast<ByteSource*>(&standardInput_) : &inputFile_;
+    describedInput_ = inputName.empty() ? "standard input" : inputName;
+    return true;
+  }
+
+  bool OpenOutputs() {
+    outputName_ = options_.inPlace ? options_.inputFile : options_.outputFile;
+    if (!outputName_.empty() && !outputFile_.Create(outputName_, error_)) {
+      Fail(outputName_ + ": " + error_);
+      return false;
+    }
+    output_ = outputName_.empty() ? static_cast<ByteSink*>(&standardOutput_) : &outputFile_;
+    describedOutput_ = outputName_.empty() ? "standard output" : outputName_;
+    if (!options_.reportFile.empty()) {
+      if (!reportFile_.Create(options_.reportFile, error_)) {
+        Fail(options_.reportFile + ": " + error_);
+        return false;
+      }
+      report_ = "record\tcall\tqso_date\twhy\n";
+    }
+    return true;
+  }
+
+  bool AnnotateRecords(AdifReader& reader, AdifAnnotator& annotator) {
+    std::string_view header;
+    if (reader.ReadHeader(header) == AdifReader::Step::kError) return FailToRead(reader.Error());
+    buffer_.append(header);
+    start_ = std::chrono::steady_clock::now();
+    AdifRecord record;
+    for (;;) {
+      const AdifReader::Step step = reader.Next(record);
+      if (step == AdifReader::Step::kError) return FailToRead(reader.Error());
+      if (step == AdifReader::Step::kEnd) {
+        buffer_.append(reader.Trailer());
+        break;
+      }
+      Count(annotator.Annotate(record, buffer_));
+      if (buffer_.size() >= kFlushSize || report_.size() >= kFlushSize) {
+        if (!Flush(false)) {
+          EndProgress();
+          Fail("cannot write " + describedOutput_ + ": " + error_);
+          return false;
+        }
+        ShowProgress();
+      }
+    }
+    EndProgress();
+    return true;
+  }
+
+  bool FailToRead(const std::string& message) {
+    EndProgress();
+    // What was done before a bad record still goes out on standard output; nothing after.
+    if (outputName_.empty()) Flush(true);
+    Fail(describedInput_ + ": " + message);
+    return false;
+  }
+
+  // Sends the log and the report on once enough has gathered, or all of them.
+  bool Flush(bool all) {
+    if (!buffer_.empty() && (all || buffer_.size() >= kFlushSize)) {
+      if (!output_->Write(buffer_, error_)) return false;
+      buffer_.clear();
+    }
+    if (!report_.empty() && (all || report_.size() >= kFlushSize)) {
+      if (!reportFile_.Write(report_, error_)) return false;
+      report_.clear();
+    }
+    return true;
+  }
+
+  bool Finish() {
+    if (!Flush(true)) {
+      Fail("cannot write " + describedOutput_ + ": " + error_);
+      return false;
+    }
+    // The log read is closed before its replacement takes its place (--in-place).
+    inputFile_.Close();
+    if (!outputName_.empty() && !outputFile_.Commit(error_)) {
+      Fail(outputName_ + ": cannot write: " + error_);
+      return false;
+    }
+    if (!options_.reportFile.empty() && !reportFile_.Commit(error_)) {
+      Fail(options_.reportFile + ": cannot write: " + error_);
+      return false;
+    }
+    return true;
+  }
+
   void Count(const RecordResult& result) {
     ++counts_.records;
     if (result.mobile) ++counts_.mobile;
@@ -276,6 +298,18 @@ class Run {
 
   CommandStreams& streams_;
   const AdifOptions& options_;
+  FileSource inputFile_;
+  StandardInput standardInput_{streams_};
+  ByteSource* input_ = nullptr;
+  std::string describedInput_;
+  FileSink outputFile_;
+  StandardOutput standardOutput_{streams_};
+  ByteSink* output_ = nullptr;
+  std::string outputName_;
+  std::string describedOutput_;
+  FileSink reportFile_;
+  std::string buffer_;  // the annotated log not yet sent
+  std::string error_;
   Counts counts_;
   std::string report_;
   std::chrono::steady_clock::time_point start_;
@@ -283,6 +317,30 @@ class Run {
   bool progressChecked_ = false;
   bool progressShown_ = false;
 };
+
+// The input log from the arguments that are no options, and the options that exclude each
+// other.
+bool CheckAdifOptions(const std::vector<std::string>& inputs, AdifOptions& options,
+                      std::string& problem) {
+  if (inputs.size() > 1) {
+    problem = "one input log at most, not " + std::to_string(inputs.size());
+    return false;
+  }
+  if (!inputs.empty() && inputs[0] != "-") options.inputFile = inputs[0];
+  if (!options.ctyFile.empty() && !options.clublogFile.empty()) {
+    problem = "--cty and --clublog name two kinds of data: give one";
+    return false;
+  }
+  if (options.inPlace && !options.outputFile.empty()) {
+    problem = "-o and --in-place name two destinations: give one";
+    return false;
+  }
+  if (options.inPlace && options.inputFile.empty()) {
+    problem = "--in-place needs an input file";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -336,24 +394,7 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
       return false;
     }
   }
-  if (inputs.size() > 1) {
-    problem = "one input log at most, not " + std::to_string(inputs.size());
-    return false;
-  }
-  if (!inputs.empty() && inputs[0] != "-") options.inputFile = inputs[0];
-  if (!options.ctyFile.empty() && !options.clublogFile.empty()) {
-    problem = "--cty and --clublog name two kinds of data: give one";
-    return false;
-  }
-  if (options.inPlace && !options.outputFile.empty()) {
-    problem = "-o and --in-place name two destinations: give one";
-    return false;
-  }
-  if (options.inPlace && options.inputFile.empty()) {
-    problem = "--in-place needs an input file";
-    return false;
-  }
-  return true;
+  return CheckAdifOptions(inputs, options, problem);
 }
 
 int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& streams,

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "callsign/call_characters.h"
-#include "fileio/whole_file.h"
+#include "platform/input_file.h"
 
 namespace quorvane {
 
 bool ReadCtyFile(const std::string& path, CtyData& data, std::string& error) {
   std::string text;
   std::string why;
-  if (!ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why) ||
+  if (!platform::ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why) ||
       !ParseCty(std::move(text), data, why)) {
     error = path + ": " + why;
     return false;
@@ -29,7 +29,7 @@ bool FindCtyFile(const std::vector<std::string>& candidates, CtyData& data, std:
     std::string text;
     std::string why;
     bool missing = false;
-    if (ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why, &missing) &&
+    if (platform::ReadWholeFile(path, kMaxCtyFileSize, "cty data", text, why, &missing) &&
         ParseCty(std::move(text), data, why)) {
       found = path;
       return true;

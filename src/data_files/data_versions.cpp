@@ -1,10 +1,10 @@
 #include "data_files/data_versions.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 
 #include "cty/cty_file.h"
 #include "lookup/prefix_file.h"
+#include "platform/input_file.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "unknown"
@@ -14,18 +14,8 @@ namespace quorvane {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The header line of the Prefix.txt the data search chose; false when it does not open.
-bool ReadHeaderLine(const std::string& path, std::string& header) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  char line[4096];
-  header = std::fgets(line, sizeof line, file.get()) != nullptr ? line : "";
-  return true;
-}
+// Far more than any header line holds.
+constexpr std::size_t kHeaderBytes = 4095;
 
 std::string DataLine(std::string_view name, std::string_view version, const std::string& path) {
   return std::string(name) + ": " + (version.empty() ? "unknown" : std::string(version)) + " (" +
@@ -38,7 +28,7 @@ std::string VersionText(std::string_view program, const platform::DataSearch& da
   std::string text = std::string(program) + " " + QUORVANE_VERSION + "\n";
   std::string found = dataSearch.Find(kPrefixFileName);
   std::string header;
-  if (ReadHeaderLine(found, header)) {
+  if (platform::ReadFirstLine(found, kHeaderBytes, header)) {
     text += DataLine(kPrefixFileName, PrefixFileVersion(header), found);
   } else {
     text += std::string(kPrefixFileName) + ": none found\n";

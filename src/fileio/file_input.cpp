@@ -225,79 +225,117 @@ void OpenChecked(FileNumber fileNumber, const std::u16string& wideName, ErrorNum
 
 }  // namespace
 
+namespace {
+
+// The text of one line as it is read: bytes gather in a piece of 256, and each full piece goes
+// to the result, so that a line of up to 256 bytes costs one allocation of the result. Past
+// maxLength the line is refused.
+class LineText {
+ public:
+  explicit LineText(std::size_t maxLength) : maxLength_(maxLength) {}
+
+  // Takes as many of the bytes as the piece has room for and gives their count; a full piece
+  // goes to the result, unless the line has grown past its bound, which sets tooLong. Throws
+  // std::bad_alloc as the result does.
+  std::size_t Add(const unsigned char* bytes, std::size_t count, bool& tooLong) {
+    const std::size_t take = std::min(count, piece_.size() - pieceLength_);
+    std::memcpy(piece_.data() + pieceLength_, bytes, take);
+    pieceLength_ += take;
+    if (pieceLength_ == piece_.size() && !Flush()) tooLong = true;
+    return take;
+  }
+
+  // Moves the whole line out; false when it grows past its bound.
+  bool Take(std::string& line) {
+    if (!Flush()) return false;
+    line = std::move(result_);
+    return true;
+  }
+
+ private:
+  bool Flush() {
+    if (result_.size() + pieceLength_ > maxLength_) return false;
+    result_.append(piece_.data(), pieceLength_);
+    pieceLength_ = 0;
+    return true;
+  }
+
+  std::string result_;
+  std::array<char, kPieceSize> piece_;
+  std::size_t pieceLength_ = 0;
+  std::size_t maxLength_;
+};
+
+enum class LineStop { kLineEnd, kEnd, kFailed };
+
+// After a CR: on a disk file an LF right after it belongs to the line end. On a pipe or device
+// it is not waited for: it begins the next line.
+bool SkipLineFeed(OpenFileRecord& record, ErrorNumber& errorNumber) {
+  if (record.deviceKind != DeviceKind::Disk) return true;
+  const Refilled next = Refill(record, errorNumber);
+  if (next == Refilled::Failed) return false;
+  if (next == Refilled::Ready && record.buffer[record.readPosition] == kLineFeed) {
+    ++record.readPosition;
+  }
+  return true;
+}
+
+// Reads the bytes of the line into line up to its CR (consumed with the LF that may follow it),
+// a Ctrl-Z (left unread) or the end of the data; added tells whether any byte was added. A
+// failed refill has set its number, a line past its bound none yet.
+LineStop ReadLineBytes(OpenFileRecord& record, LineText& line, bool& added, bool& tooLong,
+                       ErrorNumber& errorNumber) {
+  for (;;) {
+    const Refilled refilled = Refill(record, errorNumber);
+    if (refilled == Refilled::Failed) return LineStop::kFailed;
+    if (refilled == Refilled::End) return LineStop::kEnd;
+    // The run of ordinary bytes up to the next CR or Ctrl-Z goes to the line at once.
+    const unsigned char* bytes = record.buffer.data();
+    std::uint32_t runEnd = record.readPosition;
+    while (runEnd < record.validBytes && bytes[runEnd] != kCarriageReturn &&
+           bytes[runEnd] != kCtrlZ) {
+      ++runEnd;
+    }
+    if (runEnd > record.readPosition) {
+      added = true;
+      while (record.readPosition < runEnd) {
+        record.readPosition += static_cast<std::uint32_t>(
+            line.Add(bytes + record.readPosition, runEnd - record.readPosition, tooLong));
+        if (tooLong) return LineStop::kFailed;
+      }
+      continue;
+    }
+    if (bytes[record.readPosition] == kCtrlZ) return LineStop::kEnd;
+    ++record.readPosition;
+    return SkipLineFeed(record, errorNumber) ? LineStop::kLineEnd : LineStop::kFailed;
+  }
+}
+
+}  // namespace
+
 std::string ReadTextLine(FileNumber fileNumber, ErrorNumber& errorNumber, std::size_t maxLength) {
   OpenFileRecord* record = fileTable.Find(fileNumber);
   if (record == nullptr) {
     RaiseError(errorNumber, kErrorBadFileNameOrNumber);
     return {};
   }
-
   std::string result;
-  std::array<char, kPieceSize> piece;
-  std::size_t pieceLength = 0;
   bool added = false;
-  bool atEnd = false;
   try {
-    for (;;) {
-      const Refilled refilled = Refill(*record, errorNumber);
-      if (refilled == Refilled::Failed) return {};
-      if (refilled == Refilled::End) {
-        atEnd = true;
-        break;
-      }
-      // The run of ordinary bytes up to the next CR or Ctrl-Z goes to the piece at once.
-      const unsigned char* bytes = record->buffer.data();
-      std::uint32_t runEnd = record->readPosition;
-      while (runEnd < record->validBytes && bytes[runEnd] != kCarriageReturn &&
-             bytes[runEnd] != kCtrlZ) {
-        ++runEnd;
-      }
-      if (runEnd > record->readPosition) {
-        added = true;
-        while (record->readPosition < runEnd) {
-          const std::size_t take =
-              std::min<std::size_t>(runEnd - record->readPosition, piece.size() - pieceLength);
-          std::memcpy(piece.data() + pieceLength, bytes + record->readPosition, take);
-          pieceLength += take;
-          record->readPosition += static_cast<std::uint32_t>(take);
-          if (pieceLength == piece.size()) {
-            if (result.size() + pieceLength > maxLength) {
-              RaiseError(errorNumber, kErrorOutOfMemory);
-              return {};
-            }
-            result.append(piece.data(), pieceLength);
-            pieceLength = 0;
-          }
-        }
-        continue;
-      }
-      if (bytes[record->readPosition] == kCtrlZ) {
-        atEnd = true;
-        break;
-      }
-      // A CR ends the line. On a pipe or device the LF after it is not waited for: it begins
-      // the next line.
-      ++record->readPosition;
-      if (record->deviceKind == DeviceKind::Disk) {
-        const Refilled next = Refill(*record, errorNumber);
-        if (next == Refilled::Failed) return {};
-        if (next == Refilled::Ready && record->buffer[record->readPosition] == kLineFeed) {
-          ++record->readPosition;
-        }
-      }
-      break;
-    }
-    if (result.size() + pieceLength > maxLength) {
+    LineText line(maxLength);
+    bool tooLong = false;
+    const LineStop stop = ReadLineBytes(*record, line, added, tooLong, errorNumber);
+    if (tooLong || (stop != LineStop::kFailed && !line.Take(result))) {
       RaiseError(errorNumber, kErrorOutOfMemory);
       return {};
     }
-    result.append(piece.data(), pieceLength);
+    if (stop == LineStop::kFailed) return {};
+    if (stop == LineStop::kEnd && !added) {
+      RaiseError(errorNumber, kErrorInputPastEnd);
+      return {};
+    }
   } catch (const std::bad_alloc&) {
     RaiseError(errorNumber, kErrorOutOfMemory);
-    return {};
-  }
-  if (atEnd && !added) {
-    RaiseError(errorNumber, kErrorInputPastEnd);
     return {};
   }
   return result;

@@ -2,7 +2,6 @@
 // tested with no console at all.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace quorvane {
@@ -21,10 +20,6 @@ class LookupOutput {
   virtual void EndLine() = 0;
   // Waits for any key; the key is not used.
   virtual void WaitForKey() = 0;
-
-  // Comes just before the result line of a table entry is written. The screen has no use for
-  // it; an output that gives more of the entity than its line (its data fields) finds it here.
-  virtual void BeginResultLine(std::int32_t /*entry*/) {}
 };
 
 }  // namespace quorvane

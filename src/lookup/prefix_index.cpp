@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lookup/prefix_entity.h"
 #include "lookup/prefix_table.h"
 #include "text/text.h"
 
@@ -62,10 +63,10 @@ std::vector<ListedPrefix> ListPrefixes(const PrefixTable& table) {
   std::vector<ListedPrefix> listed;
   std::size_t listBytes = 0;
   for (std::int32_t entry = 1; entry <= count; ++entry)
-    listBytes += table.GetCell(entry, PrefixTable::kPrefixListField).size();
+    listBytes += ReadPrefixEntity(table, entry).prefixList.size();
   listed.reserve(listBytes / 4 + 1);
   for (std::int32_t entry = 1; entry <= count; ++entry) {
-    const std::string_view list = table.GetCell(entry, PrefixTable::kPrefixListField);
+    const std::string_view list = ReadPrefixEntity(table, entry).prefixList;
     std::size_t start = 0;
     while (start <= list.size()) {
       const void* space = std::memchr(list.data() + start, ' ', list.size() - start);

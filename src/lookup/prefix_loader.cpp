@@ -4,6 +4,7 @@
 
 #include "fileio/error_table.h"
 #include "fileio/file_input.h"
+#include "lookup/prefix_entity.h"
 
 namespace quorvane {
 
@@ -31,12 +32,12 @@ void OpenDataFile(std::u16string_view fileName, ErrorNumber& errorNumber) {
 }
 
 template <typename Name>
-Text Load(PrefixTable& table, LookupOutput& output, Name fileName) {
+ErrorNumber Read(PrefixTable& table, Name fileName) {
   ErrorNumber errorNumber = 0;
   FieldArray fields(1, kPrefixFileColumns);
 
   OpenDataFile(fileName, errorNumber);
-  if (errorNumber != 0) return ReportFailure(output, errorNumber);
+  if (errorNumber != 0) return errorNumber;
 
   // Bytes of the file taken so far, a line end counted as one: past the bound the file is no
   // prefix data, and it is not read on (a device that never ends would otherwise take all the
@@ -62,16 +63,22 @@ Text Load(PrefixTable& table, LookupOutput& output, Name fileName) {
     line = readLine();
     if (overBound) break;
     SplitFields(line, "\t", fields);
-    for (std::int32_t column = 1; column <= kPrefixFileColumns; ++column) {
-      Text cell = fields.Get(column);
-      if (column == kNameColumn) cell = RemoveChars(cell, "\"");
-      table.SetCell(entry, kFieldOfColumn[column - 1], std::move(cell), &errorNumber);
+    std::int32_t index = 1;
+    for (const PrefixColumn& column : kPrefixColumns) {
+      Text cell = fields.Get(index++);
+      if (column.part == &PrefixEntity::name) cell = RemoveChars(cell, "\"");
+      table.SetCell(entry, column.field, std::move(cell), &errorNumber);
     }
     table.SetCell(0, PrefixTable::kCountField, NumberToText(entry), &errorNumber);
   }
   CloseFile(errorNumber);
-  if (overBound) return ReportFailure(output, kErrorOutOfMemory);
-  return Text();
+  return overBound ? kErrorOutOfMemory : 0;
+}
+
+template <typename Name>
+Text Load(PrefixTable& table, LookupOutput& output, Name fileName) {
+  const ErrorNumber failure = Read(table, fileName);
+  return failure != 0 ? ReportFailure(output, failure) : Text();
 }
 
 }  // namespace
@@ -82,6 +89,10 @@ Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view 
 
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName) {
   return Load(table, output, fileName);
+}
+
+ErrorNumber ReadPrefixTable(PrefixTable& table, std::u16string_view fileName) {
+  return Read(table, fileName);
 }
 
 }  // namespace quorvane

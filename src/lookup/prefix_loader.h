@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/error_number.h"
 #include "lookup/lookup_output.h"
 #include "lookup/prefix_file.h"
 #include "lookup/prefix_table.h"
@@ -22,5 +23,10 @@ Text LoadPrefixTable(PrefixTable& table, LookupOutput& output,
 
 // The same for a name from outside (UTF-16, as the system takes it: any length, any character).
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName);
+
+// The load beneath both, for a caller that tells of a failure in its own way: nothing is
+// written and no key awaited. The result is the number of the failure that stopped the load (the
+// opening's, or 7 for a file past the bounds), 0 when the file was loaded.
+ErrorNumber ReadPrefixTable(PrefixTable& table, std::u16string_view fileName);
 
 }  // namespace quorvane

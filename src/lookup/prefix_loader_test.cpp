@@ -10,6 +10,7 @@
 
 #include "fileio/error_number.h"
 #include "fileio/file_input.h"
+#include "lookup/prefix_entity.h"
 #include "lookup/prefix_search.h"
 #include "lookup/recording_lookup_output.h"
 #include "testing/fake_file_access.h"
@@ -65,6 +66,13 @@ TEST_F(PrefixLoaderTest, FieldsGoToTheirCells) {
   // Nothing is trimmed, and quotes elsewhere stay.
   EXPECT_THAT(Entry(3), ElementsAre("", " United States ", "291", " K ", "NA", "05", "08", "5.0",
                                     "\"AA\" K"));
+  // The typed view reads every column back from its cell, in the file's order.
+  std::string line;
+  AppendPrefixFileLine(line, ReadPrefixEntity(table_, 3));
+  EXPECT_EQ(line, " K \t United States \t291\tNA\t05\t08\t5.0\t\"AA\" K");
+  line.clear();
+  AppendPrefixFileLine(line, ReadPrefixEntity(table_, 641));
+  EXPECT_EQ(line, "\t\t\t\t\t\t\t");
   for (std::int32_t f = 0; f <= 8; ++f) {
     if (f != 1) {
       EXPECT_EQ(table_.GetCell(0, f), "") << f;
@@ -170,6 +178,8 @@ TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {
     {
       ScopedCurrentDirectory inside(dir.Path());
       result = LoadPrefixTable(table, output);
+      // The load beneath it gives the number alone, writing nothing.
+      EXPECT_EQ(NumberToText(ReadPrefixTable(table, u"Prefix.txt")), c.number);
     }
     // One line: the number as WriteNumber prints it, a space, and the text; then the key.
     EXPECT_THAT(output.calls, ElementsAre(std::string("number:") + c.number,

@@ -69,6 +69,29 @@ TEST(SearchPrefixTest, ShorterPassesMatchOnlyExactPrefixes) {
               ElementsAre("clear", "clear", "text:Single", "text: (", "text:A", "text:)", "end"));
 }
 
+// The match as data names the pass that the screen keeps and the entries it shows.
+TEST(MatchPrefixTest, GivesThePassThatMatchedAndItsEntries) {
+  PrefixTable table = MakeTable({{"Long", "ABC"}, {"Exact", "AB"}, {"Both", "AB ABC"}});
+  const struct {
+    const char* query;
+    std::size_t pass;
+    std::vector<std::uint16_t> entries;
+    std::size_t passes;
+  } cases[] = {
+      {"AB", 1, {1, 2, 3}, 1}, {"ABX", 2, {2, 3}, 2}, {"ABCD", 2, {1, 3}, 2},
+      {"ABQQQ", 4, {2, 3}, 4}, {"QQ9", 0, {}, 3},
+  };
+  for (const auto& c : cases) {
+    const PrefixMatch match = MatchPrefix(table, c.query);
+    EXPECT_EQ(match.pass, c.pass) << c.query;
+    EXPECT_EQ(match.Found(), c.pass != 0) << c.query;
+    EXPECT_THAT(std::vector<std::uint16_t>(match.entries.begin(), match.entries.end()),
+                ::testing::ElementsAreArray(c.entries))
+        << c.query;
+    EXPECT_EQ(match.Passes(std::string_view(c.query).size()), c.passes) << c.query;
+  }
+}
+
 TEST(SearchPrefixTest, EntityWithSeveralMatchingPrefixesIsWrittenOnce) {
   PrefixTable table = MakeTable({{"Both", "AB ABC"}});
   EXPECT_THAT(Search(table, "AB"),

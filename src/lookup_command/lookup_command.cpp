@@ -1,6 +1,5 @@
 #include "lookup_command/lookup_command.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "cty/cty_file.h"
@@ -8,13 +7,13 @@
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
-#include "lookup/prefix_search.h"
 #include "lookup/prefix_table.h"
 #include "lookup_command/clublog_command.h"
 #include "lookup_command/cty_command.h"
 #include "lookup_command/entry_reader.h"
-#include "lookup_command/stream_lookup_output.h"
+#include "lookup_command/prefix_command.h"
 #include "platform/codepage.h"
+#include "platform/input_file.h"
 #include "platform/stream_text.h"
 #include "text/first_item.h"
 #include "text/text.h"
@@ -92,8 +91,7 @@ class LookupSession {
       : streams_(streams),
         cty_(cty),
         fields_(options.fields),
-        table_(std::make_unique<PrefixTable>()),
-        output_(options.fields ? table_.get() : nullptr) {
+        table_(std::make_unique<PrefixTable>()) {
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
     SetFatalExitStep([](void* session) { static_cast<LookupSession*>(session)->Flush(); }, this);
@@ -109,11 +107,12 @@ class LookupSession {
   }
 
   // Loads the file the data search chose or the user named; when it cannot be loaded, the
-  // loader's error line goes to standard error.
+  // line the dialogue would show goes to standard error.
   bool Load(const std::u16string& file) {
-    StreamLookupOutput errors;
-    if (!LoadPrefixTable(*table_, errors, file).empty()) {
-      streams_.WriteError(errors.Buffer());
+    if (const ErrorNumber failure = ReadPrefixTable(*table_, file); failure != 0) {
+      std::string line;
+      AppendLoadFailure(failure, line);
+      streams_.WriteError(line);
       return false;
     }
     table_->BuildIndex();
@@ -123,33 +122,31 @@ class LookupSession {
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
-    output_.BeginEntry(entry.shown);
     const Text item =
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && clublog_ != nullptr) {
       if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
-                               fields_, output_.Buffer())) {
+                               fields_, buffer_)) {
         Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
                                std::to_string(entryNumber_) +
                                ": no time: " + std::string(entry.when));
       }
     } else if (!item.empty() && cty_ != nullptr) {
-      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, output_.Buffer());
+      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, buffer_);
     } else if (!item.empty()) {
-      SearchPrefix(*table_, UpperCase(item), output_);
+      AppendPrefixAnswer(*table_, entry.shown, UpperCase(item), fields_, buffer_);
     }
-    return output_.Buffer().size() < kFlushSize || Flush();
+    return buffer_.size() < kFlushSize || Flush();
   }
 
   bool Flush() {
-    std::string& buffer = output_.Buffer();
-    if (buffer.empty()) return true;
+    if (buffer_.empty()) return true;
     std::string error;
-    if (!streams_.WriteOutput(buffer, error)) {
+    if (!streams_.WriteOutput(buffer_, error)) {
       Complain(streams_, "cannot write the output: " + error);
       return false;
     }
-    buffer.clear();
+    buffer_.clear();
     return true;
   }
 
@@ -204,7 +201,7 @@ class LookupSession {
   bool fromInput_ = false;
   bool fields_;
   std::unique_ptr<PrefixTable> table_;
-  StreamLookupOutput output_;
+  std::string buffer_;  // answers not yet sent
 };
 
 // Whether the argument after a bare --cty is its file rather than the first entry: call signs
@@ -212,10 +209,10 @@ class LookupSession {
 bool NamesCtyFile(const std::string& argument) {
   if (argument.empty() || argument[0] == '-') return false;
   if (argument.find('.') != std::string::npos) return true;
-  std::FILE* file = std::fopen(argument.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  platform::InputFile file;
+  std::string error;
+  platform::OpenFailure failure = platform::OpenFailure::kOther;
+  return file.Open(argument, error, &failure) || failure == platform::OpenFailure::kDirectory;
 }
 
 // An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
@@ -232,6 +229,95 @@ bool TakeFileOption(const std::vector<std::string>& arguments, std::size_t& i,
     return false;
   }
   if (file.empty()) problem = std::string(name) + " needs a file name";
+  return true;
+}
+
+// Writes the text on standard output as the command's whole answer.
+int WriteToOutput(CommandStreams& streams, const std::string& text) {
+  std::string error;
+  if (streams.WriteOutput(text, error)) return kLookupExitOk;
+  Complain(streams, "cannot write the output: " + error);
+  return kLookupExitFailure;
+}
+
+std::string DataFolder(const platform::DataSearch& dataSearch) {
+  const std::string place = dataSearch.Find(kPrefixFileName);
+  return place.size() > kPrefixFileName.size()
+             ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
+             : std::string(".");
+}
+
+int Answer(LookupSession& run, const LookupOptions& options) {
+  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+}
+
+int RunClublog(const LookupOptions& options, CommandStreams& streams) {
+  ClublogData data;
+  std::string error;
+  if (!ReadClublogFile(options.clublogFile, data, error)) {
+    Complain(streams, error);
+    return kLookupExitFailure;
+  }
+  const ClublogResolver resolver(data);
+  ClublogTime defaultTime = CurrentTime();
+  if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+  LookupSession run(streams, options);
+  run.UseClublog(resolver, defaultTime);
+  return Answer(run, options);
+}
+
+int RunCty(const LookupOptions& options, CommandStreams& streams,
+           const platform::DataSearch& dataSearch) {
+  CtyData data;
+  std::string found;
+  std::string error;
+  const std::vector<std::string> candidates{options.ctyFile.empty() ? dataSearch.Find(kCtyFileName)
+                                                                    : options.ctyFile};
+  if (!FindCtyFile(candidates, data, found, error)) {
+    Complain(streams, error);
+    return kLookupExitFailure;
+  }
+  const CtyResolver resolver(data, options.wae);
+  LookupSession run(streams, options, &resolver);
+  return Answer(run, options);
+}
+
+int RunPrefix(const LookupOptions& options, CommandStreams& streams,
+              const platform::DataSearch& dataSearch) {
+  const std::string place =
+      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
+  // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
+  // data refuses it. A pipe is read to its end.
+  if (platform::IsDevice(place)) {
+    Complain(streams, place + ": a device, not a data file");
+    return kLookupExitFailure;
+  }
+  // The name reaches the file as the system takes it: no ANSI code page stands between.
+  const std::u16string file = platform::PathToWide(place);
+  LookupSession run(streams, options);
+  if (!run.Load(file)) return kLookupExitFailure;
+  return Answer(run, options);
+}
+
+// The options that exclude each other or go only with another.
+bool CheckLookupOptions(const LookupOptions& options, std::string& problem) {
+  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
+    problem = "--data, --cty and --clublog name kinds of data: give one";
+    return false;
+  }
+  if (!options.date.empty() && options.clublogFile.empty()) {
+    problem = "--date goes with --clublog";
+    return false;
+  }
+  ClublogTime time = 0;
+  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
+    problem = "--date: no time: " + options.date;
+    return false;
+  }
+  if (options.wae && !options.cty) {
+    problem = "--wae goes with --cty";
+    return false;
+  }
   return true;
 }
 
@@ -279,24 +365,7 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
       return false;
     }
   }
-  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
-    problem = "--data, --cty and --clublog name kinds of data: give one";
-    return false;
-  }
-  if (!options.date.empty() && options.clublogFile.empty()) {
-    problem = "--date goes with --clublog";
-    return false;
-  }
-  ClublogTime time = 0;
-  if (!options.date.empty() && !ParseContactTime(options.date, time)) {
-    problem = "--date: no time: " + options.date;
-    return false;
-  }
-  if (options.wae && !options.cty) {
-    problem = "--wae goes with --cty";
-    return false;
-  }
-  return true;
+  return CheckLookupOptions(options, problem);
 }
 
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
@@ -308,76 +377,14 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
     streams.WriteError(std::string(kSynopsis) + "Try quorvane-lookup --help for more.\n");
     return kLookupExitUsage;
   }
-  if (options.help) {
-    std::string error;
-    if (streams.WriteOutput(Usage(dataSearch), error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
-  if (!options.clublogFile.empty()) {
-    ClublogData data;
-    std::string error;
-    if (!ReadClublogFile(options.clublogFile, data, error)) {
-      Complain(streams, error);
-      return kLookupExitFailure;
-    }
-    const ClublogResolver resolver(data);
-    ClublogTime defaultTime = CurrentTime();
-    if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
-    LookupSession run(streams, options);
-    run.UseClublog(resolver, defaultTime);
-    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
-  }
-
-  if (options.version) {
-    std::string error;
-    if (streams.WriteOutput(VersionText(kProgram, dataSearch), error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
+  if (options.help) return WriteToOutput(streams, Usage(dataSearch));
+  if (!options.clublogFile.empty()) return RunClublog(options, streams);
+  if (options.version) return WriteToOutput(streams, VersionText(kProgram, dataSearch));
   // The interactive program's launcher reads where the default Prefix.txt is, so that both
   // choose the same data by the same rule.
-  if (options.dataFolder) {
-    const std::string place = dataSearch.Find(kPrefixFileName);
-    const std::string folder = place.size() > kPrefixFileName.size()
-                                   ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
-                                   : std::string(".");
-    std::string error;
-    if (streams.WriteOutput(folder + "\n", error)) return kLookupExitOk;
-    Complain(streams, "cannot write the output: " + error);
-    return kLookupExitFailure;
-  }
-
-  if (options.cty) {
-    CtyData data;
-    std::string found;
-    std::string error;
-    const std::vector<std::string> candidates{
-        options.ctyFile.empty() ? dataSearch.Find(kCtyFileName) : options.ctyFile};
-    if (!FindCtyFile(candidates, data, found, error)) {
-      Complain(streams, error);
-      return kLookupExitFailure;
-    }
-    const CtyResolver resolver(data, options.wae);
-    LookupSession run(streams, options, &resolver);
-    return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
-  }
-
-  const std::string place =
-      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
-  // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
-  // data refuses it. A pipe is read to its end.
-  if (platform::IsDevice(place)) {
-    Complain(streams, place + ": a device, not a data file");
-    return kLookupExitFailure;
-  }
-  // The name reaches the file as the system takes it: no ANSI code page stands between.
-  const std::u16string file = platform::PathToWide(place);
-  LookupSession run(streams, options);
-  if (!run.Load(file)) return kLookupExitFailure;
-  return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
+  if (options.dataFolder) return WriteToOutput(streams, DataFolder(dataSearch) + "\n");
+  if (options.cty) return RunCty(options, streams, dataSearch);
+  return RunPrefix(options, streams, dataSearch);
 }
 
 }  // namespace quorvane

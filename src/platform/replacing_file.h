@@ -1,4 +1,4 @@
-// Files the command-line tools read from start to end, and files they replace. A replaced file
+// Files the command-line tools replace (they read through platform/input_file.h). A replaced file
 // is written whole or not at all: the bytes go to a temporary file of its own name in the
 // destination's folder, which is synced and renamed over the destination only once everything
 // has been written, so a failed or killed run never leaves a half-written file, nor the
@@ -11,24 +11,6 @@
 #include <string_view>
 
 namespace quorvane::platform {
-
-class InputFile {
- public:
-  InputFile() = default;
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  // False with the system's description in error.
-  bool Open(const std::string& path, std::string& error);
-  // Up to size bytes: the count, 0 at the end, -1 on failure with a description in error.
-  std::ptrdiff_t Read(char* buffer, std::size_t size, std::string& error);
-  // Done with the file; on Windows a file still open cannot be replaced.
-  void Close();
-
- private:
-  int fd_ = -1;
-};
 
 class ReplacingFile {
  public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cty/cty_file.h"
+#include "lookup/prefix_entity.h"
 #include "lookup/prefix_file.h"
 #include "platform/replacing_file.h"
 
@@ -59,13 +60,14 @@ bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) 
   std::string name;
   if (!ToWindows1252(entity.name, name, why)) return false;
   const std::string prefixes = PrefixList(entity);
-  const std::string_view outFields[kPrefixFileColumns] = {
-      entity.primaryPrefix, name,           entity.dxcc,      entity.continent,
-      entity.cqZone,        entity.ituZone, entity.utcOffset, prefixes};
-  for (std::size_t i = 0; i < std::size(outFields); ++i) {
-    if (i > 0) out += '\t';
-    out += outFields[i];
-  }
+  AppendPrefixFileLine(out, {.prefix = entity.primaryPrefix,
+                             .name = name,
+                             .dxcc = entity.dxcc,
+                             .continent = entity.continent,
+                             .cqZone = entity.cqZone,
+                             .ituZone = entity.ituZone,
+                             .utcOffset = entity.utcOffset,
+                             .prefixList = prefixes});
   out += "\r\n";
   return true;
 }
@@ -88,7 +90,8 @@ bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error
             std::to_string(kMaxPrefixFileEntities) + " the program's table holds";
     return false;
   }
-  std::string converted(kPrefixFileHeader);
+  std::string converted;
+  AppendPrefixFileTitles(converted);
   if (const std::string_view version = CtyVersion(data); !version.empty()) {
     converted += '\t';
     converted += kVersionMarker;

@@ -152,6 +152,75 @@ std::string PathFromWide(const std::u16string& name) {
   return path;
 }
 
+namespace {
+
+// Non-blocking, so that a FIFO with no writer does not hang the opening; reads block again once
+// it is open, as they do on Windows. The program starts no child process, so the inheritable
+// handle of the Windows call has nothing to be inherited by: close-on-exec keeps it out of
+// anything else that might start one. -1 with the Windows code set on failure.
+int OpenNonBlocking(const std::string& path) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int errnum = errno;
+    if (errnum == ENOENT && !ParentDirectoryExists(path)) {
+      Fail(kErrorPathNotFound);
+    } else {
+      FailWithErrno(errnum);
+    }
+  }
+  return fd;
+}
+
+// Share mode 0 shuts every other opener out; sharing read access lets readers in together.
+// Only another holder refuses the opening: a file system that cannot lock (ENOLCK, or EBADF
+// for a read-only descriptor on NFS, or anything else) is read without the lock rather than
+// not at all.
+std::uint32_t LockForShareMode(int fd, std::uint32_t shareMode) {
+  const int lockKind = (shareMode & 1u) != 0 ? LOCK_SH : LOCK_EX;
+  int locked;
+  do {
+    locked = lockCall(fd, lockKind | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) return kErrorSharingViolation;
+  return kErrorSuccess;
+}
+
+// A FIFO opened before its writer reads as empty: the first read finds no writer and gives
+// the end. It is read to its end as any pipe is, so the opening waits, as cat would, until a
+// writer has written or come and gone (poll tells neither before a writer has been seen).
+std::uint32_t WaitForWriter(int fd) {
+  pollfd waiting{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  return ready < 0 ? WindowsCodeFromErrno(errno) : kErrorSuccess;
+}
+
+// What an opened descriptor must pass before it is handed out: kErrorSuccess, or the code the
+// opening fails with.
+std::uint32_t CheckOpened(int fd, std::uint32_t shareMode, struct stat& info) {
+  // open(2) lets a directory be opened for reading; Windows refuses it with access denied.
+  if (fstat(fd, &info) != 0) return WindowsCodeFromErrno(errno);
+  if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+  if (const std::uint32_t code = LockForShareMode(fd, shareMode); code != kErrorSuccess) {
+    return code;
+  }
+  if (S_ISFIFO(info.st_mode)) {
+    if (const std::uint32_t code = WaitForWriter(fd); code != kErrorSuccess) return code;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return WindowsCodeFromErrno(errno);
+  }
+  return kErrorSuccess;
+}
+
+}  // namespace
+
 FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t desiredAccess,
                                      std::uint32_t shareMode, const SecurityAttributes*,
                                      std::uint32_t creationDisposition, std::uint32_t) {
@@ -165,64 +234,13 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
     Fail(kErrorPathNotFound);
     return kInvalidFileHandle;
   }
-
-  // Non-blocking, so that a FIFO with no writer does not hang the opening; reads block again
-  // below, as they do on Windows. The program starts no child process, so the inheritable
-  // handle of the Windows call has nothing to be inherited by: close-on-exec keeps it out of
-  // anything else that might start one.
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int errnum = errno;
-    if (errnum == ENOENT && !ParentDirectoryExists(path)) {
-      Fail(kErrorPathNotFound);
-    } else {
-      FailWithErrno(errnum);
-    }
-    return kInvalidFileHandle;
-  }
-
-  auto failAndClose = [fd](std::uint32_t code) {
+  const int fd = OpenNonBlocking(path);
+  if (fd < 0) return kInvalidFileHandle;
+  struct stat info;
+  if (const std::uint32_t code = CheckOpened(fd, shareMode, info); code != kErrorSuccess) {
     close(fd);
     Fail(code);
     return kInvalidFileHandle;
-  };
-
-  // open(2) lets a directory be opened for reading; Windows refuses it with access denied.
-  struct stat info;
-  if (fstat(fd, &info) != 0) return failAndClose(WindowsCodeFromErrno(errno));
-  if (S_ISDIR(info.st_mode)) return failAndClose(kErrorAccessDenied);
-
-  // Share mode 0 shuts every other opener out; sharing read access lets readers in together.
-  // Only another holder refuses the opening: a file system that cannot lock (ENOLCK, or EBADF
-  // for a read-only descriptor on NFS, or anything else) is read without the lock rather than
-  // not at all.
-  const int lockKind = (shareMode & 1u) != 0 ? LOCK_SH : LOCK_EX;
-  int locked;
-  do {
-    locked = lockCall(fd, lockKind | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
-    return failAndClose(kErrorSharingViolation);
-  }
-
-  // A FIFO opened before its writer reads as empty: the first read finds no writer and gives
-  // the end. It is read to its end as any pipe is, so the opening waits, as cat would, until a
-  // writer has written or come and gone (poll tells neither before a writer has been seen).
-  if (S_ISFIFO(info.st_mode)) {
-    pollfd waiting{fd, POLLIN, 0};
-    int ready;
-    do {
-      ready = poll(&waiting, 1, -1);
-    } while (ready < 0 && errno == EINTR);
-    if (ready < 0) return failAndClose(WindowsCodeFromErrno(errno));
-  }
-
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return failAndClose(WindowsCodeFromErrno(errno));
   }
   // Only a regular file's offset is remembered; a device's may not follow its reads.
   known_.Set(fd, S_ISREG(info.st_mode) ? 0 : -1);

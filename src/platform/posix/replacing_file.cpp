@@ -21,33 +21,6 @@ std::string Folder(const std::string& path) {
 
 }  // namespace
 
-InputFile::~InputFile() {
-  Close();
-}
-
-void InputFile::Close() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-}
-
-bool InputFile::Open(const std::string& path, std::string& error) {
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  struct stat status {};
-  if (fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
-    error = std::strerror(EISDIR);
-    return false;
-  }
-  return true;
-}
-
-std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size, std::string& error) {
-  return ReadDescriptor(fd_, buffer, size, error);
-}
-
 ReplacingFile::~ReplacingFile() {
   Discard();
 }

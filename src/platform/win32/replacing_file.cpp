@@ -11,34 +11,6 @@
 
 namespace quorvane::platform {
 
-InputFile::~InputFile() {
-  Close();
-}
-
-void InputFile::Close() {
-  if (fd_ >= 0) _close(fd_);
-  fd_ = -1;
-}
-
-bool InputFile::Open(const std::string& path, std::string& error) {
-  fd_ = _open(path.c_str(), _O_RDONLY | _O_BINARY);
-  if (fd_ < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size, std::string& error) {
-  const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
-  const int count = _read(fd_, buffer, chunk);
-  if (count < 0) {
-    error = std::strerror(errno);
-    return -1;
-  }
-  return count;
-}
-
 ReplacingFile::~ReplacingFile() {
   Discard();
 }
