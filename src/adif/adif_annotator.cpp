@@ -161,6 +161,8 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
     return result;
   }
   result.mobile = answer.kind != QsoKind::kEntity;
+  result.whitelistBlocked = answer.whitelistBlocked;
+  result.outsideEntityDates = answer.outsideEntityDates;
 
   char dxccDigits[16];
   const int dxcc = result.mobile ? 0 : answer.dxcc;
