@@ -16,7 +16,7 @@ struct LetterEntity {
 // Club Log, "Antarctic callsigns of Argentina" (Alan 5B4AHJ, clublog.freshdesk.com article
 // 53835), after DX NEWS-SHEET No. 193 of 1965-11-30 and CQ Magazine of March 1962: the second
 // letter of a two-letter Z suffix names the base. A lone Z and three-letter Z suffixes are
-// Antarctica; ZZ is not in the table and stays with the data.
+// Antarctica by default; ZZ is not in the table and stays with the data.
 constexpr std::array<LetterEntity, 25> kArgentineZSuffixes = {{
     {'A', 238}, {'G', 238}, {'M', 238},                                     // South Orkney
     {'Y', 240},                                                             // South Sandwich
@@ -79,7 +79,11 @@ int ArgentineAntarcticRuleEntity(std::string_view homeCall) {
   if (!AllLetters(suffix)) return 0;
   if (suffix.size() == 1 || suffix.size() == 3) return kAdifAntarctica;
   if (suffix.size() != 2) return 0;
-  return EntityOfLetter(kArgentineZSuffixes.data(), kArgentineZSuffixes.size(), suffix[1]);
+  const int adif =
+      EntityOfLetter(kArgentineZSuffixes.data(), kArgentineZSuffixes.size(), suffix[1]);
+  // The article gives Antarctica's two-letter suffixes to LO-LW calls only, not to AY and AZ.
+  if (adif == kAdifAntarctica && homeCall[0] == 'A') return 0;
+  return adif;
 }
 
 int TaafRuleEntity(std::string_view call) {

@@ -35,6 +35,9 @@ TEST(SoftwareRulesTest, ArgentineAntarcticCallsByTheirZSuffix) {
       {"LT1ZT", 241},
       {"LU1ZB", 13},
       {"LU1ZX", 13},
+      {"AY3ZB", 0},  // Antarctica's letters are published for LO-LW only
+      {"AZ3ZX", 0},
+      {"AY3Z", 13},
       // A lone Z and three letters after it: Antarctica.
       {"LU1Z", 13},
       {"LU1ZAB", 13},

@@ -44,7 +44,8 @@ TEST_F(ClublogRulesTest, SoftwareRulesRefineTheBarePrefixesOnly) {
       {"LU1ZA", "2014-01-01", "SOUTH ORKNEY ISLANDS"},
       {"LU1ZC/P", "2014-01-01", "SOUTH SHETLAND ISLANDS"},
       {"AY3ZY", "2014-01-01", "SOUTH SANDWICH ISLANDS"},
-      {"AY3ZB", "2014-01-01", "ANTARCTICA"},
+      {"AY3ZB", "2014-01-01", "ARGENTINA"},  // Antarctica's letters are for LO-LW only
+      {"LU3ZB", "2014-01-01", "ANTARCTICA"},
       {"LU1Z", "2014-01-01", "ANTARCTICA"},
       {"LU1ZAB", "2014-01-01", "ANTARCTICA"},
       {"LU1ZZ", "2014-01-01", "ANTARCTICA"},  // not in the table: the LU1Z prefix's
