@@ -158,7 +158,8 @@ CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
   }
   DropEndings(parts);
 
-  // What is left may be a call the data lists (3D2RR/P is 3D2RR).
+  // What is left may be a call the data lists (3D2RR/P is 3D2RR) or knows as an invalid
+  // operation (3Y0PI/P in 2000).
   const std::string_view rest = JoinParts(parts, buffer);
   CallParts listedWithDigit;  // the listed call signed with a digit, when it may keep its entity
   if (rest != call) {

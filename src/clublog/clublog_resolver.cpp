@@ -174,8 +174,8 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
 ClublogAnswer ClublogResolver::RuleAnswer(std::string_view call, const CallLocation& location,
                                           const ClublogRecord* prefix, ClublogTime time) const {
   int adif = 0;
-  // The islands' own slash prefixes and calls say as much before the rule's end, and nothing
-  // after it, when FT prefixes took over.
+  // Until the islands took FT prefixes of their own, which the data lists, they were signed
+  // from Reunion.
   if (time < kTaafRuleEnd) adif = TaafRuleEntity(call);
   if (adif == 0 && prefix != nullptr && location.kind == CallLocationKind::kPrefix) {
     // Only where the data answers with the bare prefix the rule refines; an exception for
