@@ -10,6 +10,9 @@ put in a class with an example.
 Run through bench/race.sh (after the cty race) or by hand under Debian's /usr/bin/python3:
 
     /usr/bin/python3 bench/race_clublog.py --lookup build/race/quorvane-lookup
+
+With --answers FILE every case is written out with both answers, so that the answers of two
+builds can be compared case by case (what a change to the engine changed).
 """
 
 import argparse
@@ -160,6 +163,9 @@ def main():
     parser.add_argument("--clublog", type=os.path.abspath, default=os.path.join(
         here, "..", "..", "shared", "data", "clublog-cty-20140412.xml"))
     parser.add_argument("--calls", default="/usr/share/hamradio-files/MASTER.SCP")
+    parser.add_argument("--answers", help="write every case with both answers to this file "
+                        "(kind, call, time, ours, pyhamtools; tab-separated), so that two "
+                        "builds' answers can be compared case by case")
     args = parser.parse_args()
 
     cases = build_cases(args.clublog, args.calls)
@@ -191,6 +197,10 @@ def main():
             by_kind[kind][0] += 1
         else:
             classes[(kind, disagreement_class(call, a, b))].append((call, when_text(moment), a, b))
+    if args.answers:
+        with open(args.answers, "w", encoding="utf-8") as out:
+            for (kind, call, moment), a, b in zip(cases, ours, theirs):
+                out.write(f"{kind}\t{call}\t{when_text(moment)}\t{a}\t{b}\n")
     agreed = sum(v[0] for v in by_kind.values())
     print(f"agreement on the DXCC number: {agreed}/{n} = {100 * agreed / n:.3f} %")
     for kind in sorted(by_kind):

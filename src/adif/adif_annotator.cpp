@@ -280,6 +280,8 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
     return result;
   }
   result.mobile = answer.kind != QsoKind::kEntity;
+  result.whitelistBlocked = answer.whitelistBlocked;
+  result.outsideEntityDates = answer.outsideEntityDates;
 
   TargetValues values;
   values.Fill(answer, result.mobile);

@@ -34,9 +34,11 @@ enum class RecordOutcome { kFilled, kKept, kUnresolved, kInvalidOperation, kNoCa
 
 struct RecordResult {
   RecordOutcome outcome = RecordOutcome::kUnresolved;
-  bool mobile = false;       // maritime or aeronautical mobile
-  std::string_view call;     // the CALL field's data as written; empty when there is none
-  std::string_view qsoDate;  // likewise
+  bool mobile = false;            // maritime or aeronautical mobile
+  std::string_view call;          // the CALL field's data as written; empty when there is none
+  std::string_view qsoDate;       // likewise
+  bool whitelistBlocked = false;  // the answer's notes (QsoAnswer)
+  bool outsideEntityDates = false;
 };
 
 class AdifAnnotator {

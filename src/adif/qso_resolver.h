@@ -29,6 +29,10 @@ struct QsoAnswer {
   std::string_view cqZone;
   std::string_view ituZone;
   std::string_view continent;
+  // Notes on a dated answer (kEntity): Club Log takes contacts with this whitelisted entity
+  // only from calls it lists; the entity did not exist at the contact's time.
+  bool whitelistBlocked = false;
+  bool outsideEntityDates = false;
 };
 
 class QsoResolver {

@@ -39,6 +39,8 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --overwrite    replace the fields a record already has (default: keep them)\n"
          "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
+         "                 (with --clublog also the filled ones Club Log would not count as\n"
+         "                 they are: a whitelisted entity, an entity that did not exist then)\n"
          "  -o OUT         write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
          "  --help         show this help and end\n";
@@ -103,6 +105,8 @@ struct Counts {
   std::uint64_t unresolved = 0;
   std::uint64_t invalid = 0;
   std::uint64_t mobile = 0;
+  std::uint64_t whitelistBlocked = 0;
+  std::uint64_t outsideEntityDates = 0;
 };
 
 std::string_view WhyNotFilled(RecordOutcome outcome) {
@@ -119,6 +123,27 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
       break;
   }
   return {};
+}
+
+// The notes on a filled record for the report's why; empty for none.
+std::string NotesOf(const RecordResult& result) {
+  std::string notes;
+  if (result.whitelistBlocked) notes = "filled; whitelisted entity, call not listed for it";
+  if (result.outsideEntityDates) {
+    notes += notes.empty() ? "filled; " : "; ";
+    notes += "entity did not exist then";
+  }
+  return notes;
+}
+
+// The summary's counts of notes, only when there are any.
+std::string NoteCounts(const Counts& counts) {
+  std::string text;
+  if (counts.whitelistBlocked > 0)
+    text += ", " + std::to_string(counts.whitelistBlocked) + " whitelist-blocked";
+  if (counts.outsideEntityDates > 0)
+    text += ", " + std::to_string(counts.outsideEntityDates) + " outside entity dates";
+  return text;
 }
 
 class Run {
@@ -240,9 +265,12 @@ class Run {
   void Count(const RecordResult& result) {
     ++counts_.records;
     if (result.mobile) ++counts_.mobile;
+    counts_.whitelistBlocked += result.whitelistBlocked;
+    counts_.outsideEntityDates += result.outsideEntityDates;
     switch (result.outcome) {
       case RecordOutcome::kFilled:
         ++counts_.filled;
+        ReportNotes(result);
         return;
       case RecordOutcome::kKept:
         ++counts_.kept;
@@ -266,11 +294,25 @@ class Run {
     report_.push_back('\n');
   }
 
+  void ReportNotes(const RecordResult& result) {
+    if (options_.reportFile.empty()) return;
+    const std::string notes = NotesOf(result);
+    if (notes.empty()) return;
+    report_.append(std::to_string(counts_.records));
+    report_.push_back('\t');
+    AppendCell(report_, result.call);
+    report_.push_back('\t');
+    AppendCell(report_, result.qsoDate);
+    report_.push_back('\t');
+    report_.append(notes);
+    report_.push_back('\n');
+  }
+
   std::string Summary() const {
     return std::to_string(counts_.records) + " records: " + std::to_string(counts_.filled) +
            " filled, " + std::to_string(counts_.kept) + " kept, " +
            std::to_string(counts_.unresolved) + " unresolved, " + std::to_string(counts_.invalid) +
-           " invalid, " + std::to_string(counts_.mobile) + " mobile";
+           " invalid, " + std::to_string(counts_.mobile) + " mobile" + NoteCounts(counts_);
   }
 
   // A line that rewrites itself on a terminal, once a run has taken more than a second.

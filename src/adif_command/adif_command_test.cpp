@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clublog/clublog_rules_test_data.h"
 #include "clublog/clublog_test_data.h"
 #include "testing/memory_streams.h"
 #include "testing/source_tree.h"
@@ -143,6 +144,34 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
             "<CONT:2>EU<EOR>\n"
             "<CALL:5>3Y0PI<QSO_DATE:8>19940301<EOR>\n"
             "<CALL:6>OK1ABC<EOR>\n");
+}
+
+// A contact filled with a whitelisted entity, or with one that did not exist then, keeps the
+// records' entity and is reported and counted; the software rules fill as the lookup does.
+TEST(AdifCommandTest, ClublogReportsTheNotesOnFilledContacts) {
+  TempDirectory dir;
+  const std::string xml = dir.Write("cty.xml", kClublogRulesTestData);
+  const std::string report = dir.Path("report.tsv");
+  MemoryStreams streams(
+      "<CALL:6>3Y1ABC<QSO_DATE:8>20100101<EOR>\n"
+      "<CALL:4>9A1A<QSO_DATE:8>19910625<EOR>\n"
+      "<CALL:6>KG4LKY<QSO_DATE:8>20140101<EOR>\n"
+      "<CALL:5>K1ABC<QSO_DATE:8>20140101<EOR>\n");
+  EXPECT_EQ(RunAdifCommand({"--clublog", xml, "--fields", "DXCC", "--report", report}, streams, {}),
+            kAdifExitOk)
+      << streams.errors;
+  EXPECT_EQ(streams.output,
+            "<CALL:6>3Y1ABC<QSO_DATE:8>20100101<DXCC:2>24<EOR>\n"
+            "<CALL:4>9A1A<QSO_DATE:8>19910625<DXCC:3>497<EOR>\n"
+            "<CALL:6>KG4LKY<QSO_DATE:8>20140101<DXCC:3>291<EOR>\n"
+            "<CALL:5>K1ABC<QSO_DATE:8>20140101<DXCC:3>291<EOR>\n");
+  EXPECT_EQ(ReadFile(report),
+            "record\tcall\tqso_date\twhy\n"
+            "1\t3Y1ABC\t20100101\tfilled; whitelisted entity, call not listed for it\n"
+            "2\t9A1A\t19910625\tfilled; entity did not exist then\n");
+  EXPECT_EQ(streams.errors,
+            "quorvane-adif: 4 records: 4 filled, 0 kept, 0 unresolved, 0 invalid, 0 mobile, "
+            "1 whitelist-blocked, 1 outside entity dates\n");
 }
 
 TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {

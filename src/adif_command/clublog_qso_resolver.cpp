@@ -32,6 +32,8 @@ QsoAnswer ClublogQsoResolver::Resolve(std::string_view call, const QsoTime& time
   answer.dxcc = found.record->adif;
   answer.cqZone = found.cqZone;
   answer.continent = found.record->continent;
+  answer.whitelistBlocked = found.whitelistBlocked;
+  answer.outsideEntityDates = found.outsideEntityDates;
   return answer;
 }
 

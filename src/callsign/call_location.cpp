@@ -46,6 +46,17 @@ std::size_t CallPrefixEnd(std::string_view call) {
   return i;
 }
 
+// The parts with '/' between them, in buffer.
+std::string_view JoinParts(const CallParts& parts, CallLocationBuffer& buffer) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < parts.count; ++i) {
+    if (i > 0) buffer[length++] = '/';
+    std::memcpy(buffer.data() + length, parts.part[i].data(), parts.part[i].size());
+    length += parts.part[i].size();
+  }
+  return std::string_view(buffer.data(), length);
+}
+
 }  // namespace
 
 CallParts SplitCallParts(std::string_view call) {
@@ -109,6 +120,19 @@ std::string_view MoveToCallArea(std::string_view location, char areaDigit,
   std::size_t at = end;
   while (at > 0 && !IsDigit(location[at - 1]))
     --at;
+  // A number of two or more digits after letters that place the call by themselves is one
+  // number (R11QRP, RW22QA, UE10RFF, SX65AP), which the digit replaces whole; where the letters
+  // alone are no prefix, the first digit is part of the prefix (S53BB).
+  std::size_t digits = at;
+  while (digits > 0 && IsDigit(location[digits - 1]))
+    --digits;
+  if (at > digits + 1 && digits > 0 &&
+      directory.LongestPrefixLength(location.substr(0, digits)) > 0) {
+    buffer[digits] = areaDigit;
+    std::memcpy(buffer.data(), location.data(), digits);
+    std::memcpy(buffer.data() + digits + 1, location.data() + at, location.size() - at);
+    return std::string_view(buffer.data(), digits + 1 + location.size() - at);
+  }
   const bool insert = at == 0;
   if (insert) at = end + 1;
   std::memcpy(buffer.data(), location.data(), at - 1);
@@ -123,24 +147,47 @@ CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
   if (call.find('/') == std::string_view::npos) return {CallLocationKind::kPrefix, call};
   CallParts parts = SplitCallParts(call);
   if (parts.count == 0) return {};
+  // A call that begins PFX/X where the data lists PFX/X is at that place (VQ9/A/BC, FO/M/F6CTL),
+  // unless the call without its endings is listed or invalid itself.
+  std::string_view slashPrefix;
+  if (parts.count > 1 && call.starts_with(parts.part[0]) && call[parts.part[0].size()] == '/') {
+    const std::string_view candidate =
+        call.substr(0, parts.part[0].size() + 1 + parts.part[1].size());
+    if (candidate.ends_with(parts.part[1]) && directory.IsListedSlashPrefix(candidate))
+      slashPrefix = candidate;
+  }
   DropEndings(parts);
 
-  // What is left may be a call the data lists (3D2RR/P is 3D2RR).
-  std::size_t restLength = 0;
-  for (std::size_t i = 0; i < parts.count; ++i) {
-    if (i > 0) buffer[restLength++] = '/';
-    std::memcpy(buffer.data() + restLength, parts.part[i].data(), parts.part[i].size());
-    restLength += parts.part[i].size();
+  // What is left may be a call the data lists (3D2RR/P is 3D2RR) or knows as an invalid
+  // operation (3Y0PI/P in 2000).
+  const std::string_view rest = JoinParts(parts, buffer);
+  CallParts listedWithDigit;  // the listed call signed with a digit, when it may keep its entity
+  if (rest != call) {
+    if (directory.IsInvalidOperation(rest)) return {CallLocationKind::kInvalidOperation, rest};
+    if (directory.IsListedCall(rest)) {
+      if (parts.areaDigit == 0) return {CallLocationKind::kListedCall, rest};
+      if (directory.ListedCallKeepsAreaDigit()) listedWithDigit = parts;
+    }
   }
-  const std::string_view rest(buffer.data(), restLength);
-  if (parts.areaDigit == 0 && rest != call && directory.IsListedCall(rest))
-    return {CallLocationKind::kListedCall, rest};
+  if (!slashPrefix.empty()) return {CallLocationKind::kSlashPrefix, slashPrefix};
+
+  // An ending between a call and a prefix says how the station works, not where: KH7XS/P/W4
+  // is in W4. After a prefix a single letter says where instead (SV/A/DJ5CQ, VQ9/A/EC), and a
+  // longer part after it is no prefix (OH1SDR/P/EU096 names an island group).
+  if (parts.count == 3 && IsCallShaped(parts.part[0]) && IsDroppedEnding(parts.part[1]) &&
+      !IsCallShaped(parts.part[2]) && parts.part[2].size() <= 4) {
+    parts.part[1] = parts.part[2];
+    parts.count = 2;
+  }
 
   // A location the data does not know leaves the call unresolved: the station is not at home.
   const std::size_t best = ChooseLocationPart(parts, directory);
   if (best == parts.count) return {};
-  return {CallLocationKind::kPrefix,
-          MoveToCallArea(parts.part[best], parts.areaDigit, directory, buffer)};
+  const std::string_view moved =
+      MoveToCallArea(parts.part[best], parts.areaDigit, directory, buffer);
+  if (listedWithDigit.count > 0 && !directory.IsUnitedStates(moved))
+    return {CallLocationKind::kListedCall, JoinParts(listedWithDigit, buffer)};
+  return {CallLocationKind::kPrefix, moved};
 }
 
 MobileKind MobileKindOf(std::string_view call) {

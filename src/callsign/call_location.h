@@ -24,6 +24,18 @@ class CallDirectory {
   // Whether text's longest prefix is one of the United States' islands or Alaska (KH, KL, KP)
   // while the data also knows the United States themselves.
   virtual bool IsUsIslandOrAlaska(std::string_view text) const = 0;
+  // Whether the data marks text, a whole call, as an operation that counts for nothing.
+  virtual bool IsInvalidOperation(std::string_view /*text*/) const { return false; }
+  // Whether the data lists text, of the form PFX/X, as a prefix of its own (VQ9/A, FO/M).
+  virtual bool IsListedSlashPrefix(std::string_view /*text*/) const { return false; }
+  // Whether a call the data lists keeps its entity when it is signed with a call-area digit
+  // (4L1QRQ/3 is 4L1QRQ's), unless the digit puts it in a district of the United States
+  // (KC4AAA/4 is at home). Club Log's exceptions name an operation and the country it counts
+  // for; the cty files' exact calls mostly carry a home station's zones, which the digit moves
+  // away from.
+  virtual bool ListedCallKeepsAreaDigit() const { return false; }
+  // Whether text's longest prefix is the United States' own.
+  virtual bool IsUnitedStates(std::string_view /*text*/) const { return false; }
 };
 
 // At most 64 characters make at most 32 parts between the '/'s.
@@ -49,16 +61,19 @@ std::size_t ChooseLocationPart(const CallParts& parts, const CallDirectory& dire
 using CallLocationBuffer = std::array<char, kMaxCallLength + 1>;
 
 // The location with the call area put in: a US island or Alaska call with a digit is in that
-// district of the mainland (KH6ABC/4 is K4), otherwise the digit takes the place of the last
-// digit of the call's prefix (S53BB/3 is S53BB, W1AW/4 is W4AW) or follows a prefix that has
-// none. The text may live in buffer.
+// district of the mainland (KH6ABC/4 is K4), otherwise the digit takes the place of the call's
+// number (W1AW/4 is W4AW, R11QRP/8 is R8QRP) or follows a prefix that has none. When the
+// letters alone are no prefix of the data, the first digit belongs to the prefix and only the
+// last digit is replaced (S53BB/3 is S53BB). The text may live in buffer.
 std::string_view MoveToCallArea(std::string_view location, char areaDigit,
                                 const CallDirectory& directory, CallLocationBuffer& buffer);
 
 enum class CallLocationKind {
-  kNone,        // nothing left to look up: the call is unresolved
-  kListedCall,  // text is a call the data lists (3D2RR/P is 3D2RR)
-  kPrefix,      // text's longest prefix decides
+  kNone,              // nothing left to look up: the call is unresolved
+  kListedCall,        // text is a call the data lists (3D2RR/P is 3D2RR)
+  kInvalidOperation,  // text, the call without its endings, counts for nothing
+  kSlashPrefix,       // text is a PFX/X prefix the data lists, which the call begins with
+  kPrefix,            // text's longest prefix decides
 };
 
 struct CallLocation {

@@ -140,6 +140,10 @@ class Reader {
         if (!ReadTime(field, entity.start)) return false;
       } else if (name == "end") {
         if (!ReadTime(field, entity.end)) return false;
+      } else if (name == "whitelist") {
+        entity.whitelist = value == "TRUE";
+      } else if (name == "whitelist_start") {
+        if (!ReadTime(field, entity.whitelistStart)) return false;
       }
     }
     if (!numbered) return Fail(node, "an entity without its <adif> number");

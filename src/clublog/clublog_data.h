@@ -23,6 +23,10 @@ struct ClublogEntity {
   std::string_view longitude;  // degrees, East positive
   ClublogTime start = kOpenStart;
   ClublogTime end = kOpenEnd;
+  // Club Log takes contacts with a whitelisted entity only from calls it lists for it, from
+  // whitelistStart on (always when the data gives no start).
+  bool whitelist = false;
+  ClublogTime whitelistStart = kOpenStart;
 };
 
 // One exception, prefix, invalid operation or zone exception; each kind fills what it has.

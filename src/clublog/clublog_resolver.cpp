@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "callsign/keyed_hash.h"
+#include "callsign/software_rules.h"
 
 namespace quorvane {
 
@@ -41,6 +42,18 @@ class ClublogResolver::Directory final : public CallDirectory {
     if (entity == nullptr) return false;
     return IsUsIslandOrAlaskaPrefix(entity->prefix);
   }
+  bool IsInvalidOperation(std::string_view text) const override {
+    return resolver_.invalidOperations_.FindAt(text, time_) != nullptr;
+  }
+  bool IsListedSlashPrefix(std::string_view text) const override {
+    return resolver_.slashPrefixes_->FindAt(text, time_) != nullptr;
+  }
+  bool ListedCallKeepsAreaDigit() const override { return true; }
+  bool IsUnitedStates(std::string_view text) const override {
+    std::size_t length = 0;
+    const ClublogRecord* own = resolver_.FindLongestPrefix(text, time_, length);
+    return own != nullptr && own->adif == kAdifUnitedStates;
+  }
 
  private:
   const ClublogResolver& resolver_;
@@ -55,6 +68,30 @@ ClublogResolver::ClublogResolver(const ClublogData& data)
   entities_.reserve(data.entities.size());
   for (const ClublogEntity& entity : data.entities)
     entities_.try_emplace(entity.adif, &entity);
+  for (const int adif : kSoftwareRuleEntities) {
+    const ClublogEntity* entity = EntityOf(adif);
+    if (entity == nullptr) continue;
+    ClublogRecord& record = ruleRecords_[adif];
+    record.call = entity->prefix;
+    record.entity = entity->name;
+    record.adif = adif;
+    record.cqZone = entity->cqZone;
+    record.continent = entity->continent;
+    record.latitude = entity->latitude;
+    record.longitude = entity->longitude;
+  }
+  for (const ClublogRecord& prefix : data.prefixes) {
+    if (prefix.call.find('/') == std::string_view::npos) continue;
+    std::string& text = slashPrefixTexts_.emplace_back(prefix.call);
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    slashPrefixRecords_.push_back(prefix);
+  }
+  // The texts are all in place now, so the records can point into them.
+  for (std::size_t i = 0; i < slashPrefixRecords_.size(); ++i)
+    slashPrefixRecords_[i].call = slashPrefixTexts_[i];
+  slashPrefixes_.emplace(slashPrefixRecords_);
 }
 
 const ClublogEntity* ClublogResolver::EntityOf(int adif) const {
@@ -97,23 +134,68 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
   }
 
   ClublogAnswer answer;
+  bool listed = true;  // an exception for the call decided
   if (const ClublogRecord* exception = exceptions_.FindAt(call, time)) {
     answer = AnswerOf(exception);
   } else {
     CallLocationBuffer buffer;
     const CallLocation location = LocateCall(call, Directory(*this, time), buffer);
     std::size_t length = 0;
-    if (location.kind == CallLocationKind::kListedCall) {
-      answer = AnswerOf(exceptions_.FindAt(location.text, time));
-    } else if (location.kind == CallLocationKind::kPrefix) {
-      answer = AnswerOf(FindLongestPrefix(location.text, time, length));
+    const ClublogRecord* prefix = nullptr;
+    switch (location.kind) {
+      case CallLocationKind::kListedCall:
+        answer = AnswerOf(exceptions_.FindAt(location.text, time));
+        break;
+      case CallLocationKind::kInvalidOperation:
+        return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
+      case CallLocationKind::kSlashPrefix:
+        prefix = slashPrefixes_->FindAt(location.text, time);
+        break;
+      case CallLocationKind::kPrefix:
+        prefix = FindLongestPrefix(location.text, time, length);
+        break;
+      case CallLocationKind::kNone:
+        break;
+    }
+    if (location.kind != CallLocationKind::kListedCall) {
+      listed = false;
+      answer = RuleAnswer(call, location, prefix, time);
+      if (answer.kind == ClublogAnswerKind::kUnresolved) answer = AnswerOf(prefix);
     }
   }
   if (answer.kind == ClublogAnswerKind::kEntity) {
     if (const ClublogRecord* zone = zoneExceptions_.FindAt(call, time))
       answer.cqZone = zone->cqZone;
+    SetFlags(answer, listed, time);
   }
   return answer;
+}
+
+ClublogAnswer ClublogResolver::RuleAnswer(std::string_view call, const CallLocation& location,
+                                          const ClublogRecord* prefix, ClublogTime time) const {
+  int adif = 0;
+  // Until the islands took FT prefixes of their own, which the data lists, they were signed
+  // from Reunion.
+  if (time < kTaafRuleEnd) adif = TaafRuleEntity(call);
+  if (adif == 0 && prefix != nullptr && location.kind == CallLocationKind::kPrefix) {
+    // Only where the data answers with the bare prefix the rule refines; an exception for
+    // the call has decided before.
+    if (prefix->adif == kAdifGuantanamoBay) {
+      adif = Kg4RuleEntity(location.text);
+    } else if (prefix->adif == kAdifArgentina || prefix->adif == kAdifAntarctica) {
+      adif = ArgentineAntarcticRuleEntity(location.text);
+    }
+  }
+  const auto found = ruleRecords_.find(adif);
+  if (found == ruleRecords_.end()) return {};
+  return AnswerOf(&found->second);
+}
+
+void ClublogResolver::SetFlags(ClublogAnswer& answer, bool listed, ClublogTime time) const {
+  const ClublogEntity* entity = answer.entity;
+  if (entity == nullptr) return;
+  answer.outsideEntityDates = time < entity->start || time > entity->end;
+  answer.whitelistBlocked = entity->whitelist && time >= entity->whitelistStart && !listed;
 }
 
 std::string_view NameOf(const ClublogAnswer& answer) {

@@ -53,6 +53,19 @@ bool ToTime(const Parts& p, ClublogTime& time) {
   return true;
 }
 
+// +HH:MM or -HH:MM after a local time: how far ahead of UTC it is, in seconds.
+bool ReadOffset(std::string_view text, std::size_t& at, ClublogTime& offset) {
+  if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return false;
+  const bool ahead = text[at++] == '+';
+  int hours = 0;
+  int minutes = 0;
+  if (!ReadNumber(text, at, 2, hours) || !Take(text, at, ':') ||
+      !ReadNumber(text, at, 2, minutes) || hours > 23 || minutes > 59)
+    return false;
+  offset = (hours * 3600 + minutes * 60) * (ahead ? 1 : -1);
+  return true;
+}
+
 bool ReadDashedDate(std::string_view text, std::size_t& at, Parts& p) {
   return ReadNumber(text, at, 4, p.year) && Take(text, at, '-') &&
          ReadNumber(text, at, 2, p.month) && Take(text, at, '-') && ReadNumber(text, at, 2, p.day);
@@ -63,14 +76,19 @@ bool ReadDashedDate(std::string_view text, std::size_t& at, Parts& p) {
 bool ParseContactTime(std::string_view text, ClublogTime& time) {
   Parts p;
   std::size_t at = 0;
+  ClublogTime offset = 0;  // UTC's own, written +00:00
   if (text.size() >= 5 && text[4] == '-') {
     if (!ReadDashedDate(text, at, p)) return false;
-    if (Take(text, at, 'T')) {
+    // Club Log writes its times with T and an offset, its batch files with a space.
+    if (Take(text, at, 'T') || Take(text, at, ' ')) {
       if (!ReadNumber(text, at, 2, p.hour) || !Take(text, at, ':') ||
           !ReadNumber(text, at, 2, p.minute))
         return false;
       if (Take(text, at, ':') && !ReadNumber(text, at, 2, p.second)) return false;
-      Take(text, at, 'Z');
+      if (!Take(text, at, 'Z') && !Take(text, at, 'z') && at < text.size()) {
+        // Logs keep UTC; another offset says the time was taken from a local clock.
+        if (!ReadOffset(text, at, offset) || offset != 0) return false;
+      }
     }
   } else {
     if (!ReadNumber(text, at, 4, p.year) || !ReadNumber(text, at, 2, p.month) ||
@@ -93,16 +111,9 @@ bool ParseDataTime(std::string_view text, ClublogTime& time) {
     return false;
   if (at == text.size()) return true;
   if (Take(text, at, 'Z')) return at == text.size();
-  const char sign = text[at];
-  if (sign != '+' && sign != '-') return false;
-  ++at;
-  int hours = 0;
-  int minutes = 0;
-  if (!ReadNumber(text, at, 2, hours) || !Take(text, at, ':') ||
-      !ReadNumber(text, at, 2, minutes) || at != text.size() || hours > 23 || minutes > 59)
-    return false;
-  const ClublogTime offset = hours * 3600 + minutes * 60;
-  time += sign == '+' ? -offset : offset;
+  ClublogTime offset = 0;
+  if (!ReadOffset(text, at, offset) || at != text.size()) return false;
+  time -= offset;
   return true;
 }
 

@@ -33,6 +33,24 @@ TEST(ClublogTimeTest, ReadsEveryFormOfAContactTime) {
   }
 }
 
+TEST(ClublogTimeTest, ReadsTheFormsClubLogWrites) {
+  // 1999-12-31 23:59:59 UTC
+  constexpr ClublogTime kLastSecond = 946684799;
+  for (const char* text :
+       {"1999-12-31T23:59:59+00:00", "1999-12-31T23:59:59-00:00", "1999-12-31 23:59:59",
+        "1999-12-31T23:59:59z", "1999-12-31 23:59:59Z", "1999-12-31 23:59:59+00:00"}) {
+    ClublogTime time = 0;
+    EXPECT_TRUE(ParseContactTime(text, time)) << text;
+    EXPECT_EQ(time, kLastSecond) << text;
+  }
+  for (const char* text :
+       {"1999-12-31 23:59:59+01:00", "1999-12-31T23:59:59+00", "1999-12-31  23:59",
+        "1999-12-31T23:59:59zZ", "1999-12-31T23:59:59+00:00Z"}) {
+    ClublogTime time = 0;
+    EXPECT_FALSE(ParseContactTime(text, time)) << text;
+  }
+}
+
 TEST(ClublogTimeTest, RefusesWhatIsNoTime) {
   for (const char* text : {"",
                            "2014",

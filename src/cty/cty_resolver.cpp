@@ -1,9 +1,11 @@
 #include "cty/cty_resolver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "callsign/keyed_hash.h"
+#include "callsign/software_rules.h"
 
 namespace quorvane {
 
@@ -30,6 +32,32 @@ std::size_t PackPrefixes(std::string_view text, std::uint64_t* keys) {
     keys[count] = key;
   }
   return count;
+}
+
+// cty.dat gives no entity numbers: the entities the software rules name, by the primary
+// prefix the country files give them.
+struct PrimaryPrefixOf {
+  int adif;
+  std::string_view prefix;
+};
+constexpr PrimaryPrefixOf kRuleEntityPrefixes[] = {
+    {13, "CE9"},    {100, "LU"},    {105, "KG4"}, {238, "VP8/o"},
+    {240, "VP8/s"}, {241, "VP8/h"}, {291, "K"},
+};
+
+// The entity's ADIF number, from cty.csv's column or, for cty.dat, its primary prefix; 0 for
+// none known.
+int AdifOf(const CtyEntity& entity) {
+  int adif = 0;
+  const std::string_view dxcc = entity.dxcc;
+  if (!dxcc.empty()) {
+    const auto [end, status] = std::from_chars(dxcc.data(), dxcc.data() + dxcc.size(), adif);
+    return status == std::errc() && end == dxcc.data() + dxcc.size() ? adif : 0;
+  }
+  for (const PrimaryPrefixOf& known : kRuleEntityPrefixes) {
+    if (known.prefix == entity.primaryPrefix) return known.adif;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -63,6 +91,27 @@ CtyResolver::CtyResolver(const CtyData& data, bool wae) : seed_(HashSeed()) {
   std::size_t length = 0;
   const Match* us = FindLongestPrefix("K", length);
   if (us != nullptr) unitedStates_ = us->entity;
+  for (const CtyEntity& entity : data.entities) {
+    if (!entity.waeOnly) ruleEntities_.try_emplace(AdifOf(entity), &entity);
+  }
+}
+
+const CtyEntity* CtyResolver::RuleEntity(std::string_view homeCall, const Match& found) const {
+  if (found.prefix->exactCall) return nullptr;
+  int adif = 0;
+  switch (AdifOf(*found.entity)) {
+    case kAdifGuantanamoBay:
+      adif = Kg4RuleEntity(homeCall);
+      break;
+    case kAdifArgentina:
+    case kAdifAntarctica:
+      adif = ArgentineAntarcticRuleEntity(homeCall);
+      break;
+    default:
+      return nullptr;
+  }
+  const auto entity = ruleEntities_.find(adif);
+  return adif == 0 || entity == ruleEntities_.end() ? nullptr : entity->second;
 }
 
 void CtyResolver::Add(const CtyEntity& entity, const CtyPrefix& prefix) {
@@ -176,6 +225,11 @@ CtyAnswer CtyResolver::ResolvePortable(std::string_view call) const {
     found = FindLongestPrefix(location.text, length);
   }
   if (found == nullptr) return {};
+  if (location.kind == CallLocationKind::kPrefix) {
+    if (const CtyEntity* ruled = RuleEntity(location.text, *found)) {
+      if (ruled != found->entity) return {CtyAnswerKind::kEntity, ruled, nullptr};
+    }
+  }
   return {CtyAnswerKind::kEntity, found->entity, found->prefix};
 }
 

@@ -1,6 +1,7 @@
 // Whole call signs to the entity the cty data gives them, the way cty-based loggers read a
 // call: exact calls first, then maritime and aeronautical mobile, then the portable forms
-// (PFX/CALL, CALL/PFX, CALL/digit, CALL/P and the like), then the longest prefix.
+// (PFX/CALL, CALL/PFX, CALL/digit, CALL/P and the like), then the longest prefix, refined by
+// the published software rules (software_rules.h) where the data gives a bare prefix.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ class CtyResolver {
   // The longest prefix of text that the data lists; its length goes to length (0: none).
   const Match* FindLongestPrefix(std::string_view text, std::size_t& length) const;
   CtyAnswer ResolvePortable(std::string_view call) const;
+  // The entity a software rule gives a home call that a prefix (not an exact call) placed in
+  // found's entity, or nullptr.
+  const CtyEntity* RuleEntity(std::string_view homeCall, const Match& found) const;
   void Add(const CtyEntity& entity, const CtyPrefix& prefix);
   const Match* FindPacked(std::uint64_t key, bool exactCall) const;
 
@@ -63,6 +67,7 @@ class CtyResolver {
   std::unordered_map<std::string_view, Match, KeyedTextHash> longPrefixes_;
   std::size_t longestPrefix_ = 0;
   const CtyEntity* unitedStates_ = nullptr;
+  std::unordered_map<int, const CtyEntity*> ruleEntities_;  // by ADIF number
 };
 
 // The answer's entity fields with the matching prefix's or call's own overrides applied; every

@@ -113,5 +113,71 @@ TEST_F(CtyResolverTest, DetailsCarryTheMatchingEntrysOverrides) {
   EXPECT_EQ(mobile.cqZone, "");
 }
 
+// The country files give Guantanamo Bay the bare KG4 and the Antarctic entities only the
+// Argentine calls they know; the rest is left to the published rules.
+TEST(CtyResolverRulesTest, AppliesTheSoftwareRulesWhereOnlyAPrefixAnswers) {
+  const char* const kData =
+      "CE9,Antarctica,13,SA,13,74,-90.00,0.00,0.0,AY1Z[73] LU1Z[73] LU2Z[73];\n"
+      "K,United States,291,NA,5,8,37.60,91.87,5.0,AA K N W;\n"
+      "KG4,Guantanamo Bay,105,NA,8,11,20.00,75.00,5.0,KG4 =KG4AC =KG4W(4);\n"
+      "LU,Argentina,100,SA,13,14,-32.50,62.13,3.0,AY AZ L1 LO LU LW;\n"
+      "VP8/h,South Shetland Islands,241,SA,13,73,-62.08,58.67,4.0,=LU1ZC;\n"
+      "VP8/o,South Orkney Islands,238,SA,13,73,-60.60,45.55,3.0,=LU1ZA;\n"
+      "VP8/s,South Sandwich Islands,240,SA,13,73,-58.43,26.33,2.0,VP0S;\n";
+  CtyData data;
+  std::string error;
+  ASSERT_TRUE(ParseCty(kData, data, error)) << error;
+  const CtyResolver resolver(data, false);
+  const struct {
+    const char* call;
+    const char* name;
+  } cases[] = {
+      {"KG4LKY", "United States"},
+      {"KG4ABC/P", "United States"},
+      {"KG4AB", "Guantanamo Bay"},
+      {"KG4AC", "Guantanamo Bay"},
+      {"KG44WW", "Guantanamo Bay"},  // its suffix is WW
+      {"KG4W", "Guantanamo Bay"},    // listed, against the rule
+      {"W1AW/KG4", "Guantanamo Bay"},
+      {"LU2ZA", "South Orkney Islands"},
+      {"LW3ZG/P", "South Orkney Islands"},
+      {"AY1ZY", "South Sandwich Islands"},
+      {"LU1ZC", "South Shetland Islands"},
+      {"LU1ZZ", "Antarctica"},
+      {"LU1ZAB", "Antarctica"},
+      {"LU1ABC", "Argentina"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NameOf(resolver.Resolve(c.call)), c.name) << c.call;
+  // A rule's answer has its entity's own values.
+  const CtyEntityFields orkney = FieldsOf(resolver.Resolve("LU2ZA"));
+  EXPECT_EQ(orkney.ituZone, "73");
+  EXPECT_EQ(orkney.dxcc, "238");
+}
+
+// cty.dat has no entity numbers: the rules find their entities by the primary prefixes.
+TEST(CtyResolverRulesTest, AppliesTheSoftwareRulesToCtyDat) {
+  const char* const kData =
+      "Antarctica:               13:  74:  SA:  -90.00:     0.00:     0.0:  CE9:\n"
+      "    LU1Z[73];\n"
+      "United States of America: 05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+      "    K,W;\n"
+      "Guantanamo Bay:           08:  11:  NA:   20.00:    75.00:     5.0:  KG4:\n"
+      "    KG4;\n"
+      "Argentina:                13:  14:  SA:  -32.50:    62.13:     3.0:  LU:\n"
+      "    AY,LU;\n"
+      "South Orkney Islands:     13:  73:  SA:  -60.60:    45.55:     3.0:  VP8/o:\n"
+      "    =LU1ZA;\n";
+  CtyData data;
+  std::string error;
+  ASSERT_TRUE(ParseCty(kData, data, error)) << error;
+  ASSERT_EQ(data.format, CtyFormat::kDat);
+  const CtyResolver resolver(data, false);
+  EXPECT_EQ(NameOf(resolver.Resolve("KG4LKY")), "United States of America");
+  EXPECT_EQ(NameOf(resolver.Resolve("KG4AB")), "Guantanamo Bay");
+  EXPECT_EQ(NameOf(resolver.Resolve("AY0Z")), "Antarctica");
+  EXPECT_EQ(NameOf(resolver.Resolve("LU2ZG")), "South Orkney Islands");
+}
+
 }  // namespace
 }  // namespace quorvane
