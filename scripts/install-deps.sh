@@ -6,11 +6,11 @@
 # Does nothing when everything is there already.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev)
+run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev pybind11-dev python3-dev pkgconf)
 test_packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux python3
+  tmux python3 python3-pytest
   hamradio-files
   g++-mingw-w64-x86-64 wine libz-mingw-w64-dev
   dpkg-dev lintian man-db
