@@ -4,11 +4,15 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "quorvane/data.h"
@@ -94,10 +98,34 @@ const char* KindName(quorvane::EntityKind kind) {
   return "unresolved";
 }
 
-py::object Answer(quorvane::Entity&& entity) {
-  if (entity.kind == quorvane::EntityKind::kUnresolved) return py::none();
-  return py::cast(std::move(entity));
+// Answers compared and hashed by everything they hold, so that equal answers share one Python
+// object.
+auto Fields(const quorvane::Entity& e) {
+  return std::tie(e.kind, e.dxcc, e.name, e.adifName, e.primaryPrefix, e.continent, e.cqZone,
+                  e.ituZone, e.hasPosition, e.latitude, e.longitude, e.hasUtcOffset, e.utcOffset,
+                  e.exception, e.whitelistBlocked, e.outsideEntityDates);
 }
+
+struct SameEntity {
+  bool operator()(const quorvane::Entity& a, const quorvane::Entity& b) const {
+    return Fields(a) == Fields(b);
+  }
+};
+
+struct EntityHash {
+  std::size_t operator()(const quorvane::Entity& e) const {
+    std::size_t hash = std::hash<std::string>()(e.name);
+    for (std::size_t part :
+         {std::hash<std::string>()(e.primaryPrefix), std::hash<std::string>()(e.continent),
+          static_cast<std::size_t>(e.dxcc), static_cast<std::size_t>(e.cqZone),
+          static_cast<std::size_t>(e.ituZone), static_cast<std::size_t>(e.kind),
+          static_cast<std::size_t>(e.exception) << 1 | e.whitelistBlocked << 2 |
+              e.outsideEntityDates << 3}) {
+      hash = hash * 31 + part;
+    }
+    return hash;
+  }
+};
 
 class PyData {
  public:
@@ -105,10 +133,23 @@ class PyData {
 
   std::string Version() const { return data_->Version(); }
 
+  // The Python object of an answer, None for none. Making a Python object (a C++ copy behind
+  // it, registered with pybind11) costs more than the lookup itself, and the answers are few
+  // (one per prefix or record that decides one): each is made once, and read-only, shared.
+  // The interpreter's lock guards the cache.
+  py::object Answer(quorvane::Entity& entity) const {
+    if (entity.kind == quorvane::EntityKind::kUnresolved) return py::none();
+    const auto found = answers_.find(entity);
+    if (found != answers_.end()) return found->second;
+    py::object answer = py::cast(entity);
+    answers_.emplace(std::move(entity), answer);
+    return answer;
+  }
+
   py::object Resolve(const py::handle& call, const py::handle& when) const {
     quorvane::Entity entity;
     data_->Resolve(CallOf(call), TimeOf(when), entity);
-    return Answer(std::move(entity));
+    return Answer(entity);
   }
 
   py::list ResolveMany(const py::iterable& calls, const py::handle& whens) const {
@@ -127,13 +168,14 @@ class PyData {
         ++nextWhen;
       }
       data_->Resolve(CallOf(call), at, entity);
-      answers.append(Answer(std::move(entity)));
+      answers.append(Answer(entity));
     }
     return answers;
   }
 
  protected:
   std::unique_ptr<quorvane::Data> data_;
+  mutable std::unordered_map<quorvane::Entity, py::object, EntityHash, SameEntity> answers_;
 };
 
 std::unique_ptr<quorvane::Data> OpenOrRaise(const std::optional<std::string>& path, bool dated) {
