@@ -1,6 +1,8 @@
 // The Python module `quorvane` over the public C++ API. Python's own manners at this edge: a
 // file that cannot be opened raises quorvane.DataError (an OSError), a time that is none raises
 // ValueError, and a call that resolves to nothing gives None.
+#include <Python.h>
+#include <datetime.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -47,6 +49,16 @@ std::int64_t TimeOf(const py::handle& when) {
   }
   if (py::isinstance<py::int_>(when) && !py::isinstance<py::bool_>(when)) {
     return when.cast<std::int64_t>();
+  }
+  // A naive datetime read field by field through the C API, since asking for each attribute by
+  // name would cost more than the lookup.
+  if (PyDateTime_Check(when.ptr()) && PyDateTime_DATE_GET_TZINFO(when.ptr()) == Py_None) {
+    PyObject* at = when.ptr();
+    return DaysFromCivil(PyDateTime_GET_YEAR(at), PyDateTime_GET_MONTH(at),
+                         PyDateTime_GET_DAY(at)) *
+               86400 +
+           PyDateTime_DATE_GET_HOUR(at) * 3600 + PyDateTime_DATE_GET_MINUTE(at) * 60 +
+           PyDateTime_DATE_GET_SECOND(at);
   }
   if (py::hasattr(when, "year") && py::hasattr(when, "month") && py::hasattr(when, "day")) {
     if (py::hasattr(when, "tzinfo") && !when.attr("tzinfo").is_none()) {
@@ -211,6 +223,7 @@ std::optional<double> IfGiven(bool given, double value) {
 }  // namespace
 
 PYBIND11_MODULE(quorvane, m) {
+  PyDateTime_IMPORT;
   m.doc() = "Which DXCC entity a call sign belongs to, from cty data or Club Log's dated data.";
   dataError = py::exception<DataError>(m, "DataError", PyExc_OSError).release();
 
