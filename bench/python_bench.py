@@ -75,7 +75,7 @@ def main():
         for call in calls:
             try:
                 theirs.get_all(call)
-            except KeyError:
+            except Exception:  # KeyError for no answer; some calls make it fail otherwise
                 pass
 
     def one_at_a_time():
@@ -110,7 +110,7 @@ def main():
         for call in calls:
             try:
                 theirs.get_all(call, when)
-            except KeyError:
+            except Exception:  # KeyError for no answer; some calls make it fail otherwise
                 pass
 
     def dated_datetime():

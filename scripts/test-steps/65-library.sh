@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(dirname "$(find "$prefix" -name libquorvane.so -print -quit)")
-echo "--- installed: $(cd "$prefix" && find . -path ./share -prune -o -type f -print | grep -E 'quorvane|include' | grep -v bin/ | sort | tr '\n' ' ')"
+echo "--- installed: $(cd "$prefix" && find . -path ./share -prune -o -type f -print | grep -E 'quorvane|include' | grep -Ev '(bin|libexec)/' | sort | tr '\n' ' ')"
 soname=$(readelf -d "$libdir/libquorvane.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [[ $soname == libquorvane.so.* ]] || { echo "no SONAME on libquorvane.so" >&2; exit 1; }
 # Only the API's names leave the shared library.
