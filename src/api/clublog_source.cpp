@@ -24,7 +24,7 @@ class ClublogSource final : public DataSource {
   std::string Version() const override { return version_; }
 
   void Resolve(std::string_view call, std::int64_t time, Entity& entity) const override {
-    entity = Entity();
+    Clear(entity);
     const std::string text = CallText(call);
     if (text.empty()) return;
     const ClublogAnswer answer = resolver_.Resolve(text, time == 0 ? CurrentTime() : time);

@@ -69,6 +69,25 @@ std::unique_ptr<Data> Data::OpenFound(std::string& error, std::string* found) {
   return MakeCtySource(std::move(data));
 }
 
+void Clear(Entity& entity) {
+  entity.kind = EntityKind::kUnresolved;
+  entity.dxcc = 0;
+  entity.name.clear();
+  entity.adifName.clear();
+  entity.primaryPrefix.clear();
+  entity.continent.clear();
+  entity.cqZone = 0;
+  entity.ituZone = 0;
+  entity.hasPosition = false;
+  entity.latitude = 0;
+  entity.longitude = 0;
+  entity.hasUtcOffset = false;
+  entity.utcOffset = 0;
+  entity.exception = false;
+  entity.whitelistBlocked = false;
+  entity.outsideEntityDates = false;
+}
+
 Entity Data::Resolve(std::string_view call, std::int64_t time) const {
   Entity entity;
   Resolve(call, time, entity);

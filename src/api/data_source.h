@@ -23,6 +23,9 @@ class DataSource : public Data {
 std::unique_ptr<DataSource> MakeCtySource(CtyData data);
 std::unique_ptr<DataSource> MakeClublogSource(ClublogData data);
 
+// Makes entity an unresolved answer, keeping its strings' memory for the next answer.
+void Clear(Entity& entity);
+
 // Numbers as the data writes them; false for an empty or malformed text.
 bool ReadNumber(std::string_view text, int& number);
 bool ReadNumber(std::string_view text, double& number);
