@@ -93,6 +93,9 @@ install(FILES README.md LICENSE data/NOTICE packaging/copyright ${PROJECT_BINARY
 
 # The Debian package: `cpack -G DEB` in a build configured as scripts/package.sh does.
 set(CPACK_GENERATOR DEB)
+# The commands' package: the library's files (the `library` component) wait for packages of
+# their own.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};quorvane;Unspecified;/")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_VERSION ${QUORVANE_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

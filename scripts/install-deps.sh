@@ -6,11 +6,12 @@
 # Does nothing when everything is there already.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev libcurl4-openssl-dev)
+run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev libcurl4-openssl-dev pybind11-dev
+              python3-dev pkgconf)
 test_packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux python3
+  tmux python3 python3-pytest
   hamradio-files
   g++-mingw-w64-x86-64 wine libz-mingw-w64-dev
   dpkg-dev lintian man-db

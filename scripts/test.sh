@@ -31,6 +31,7 @@ unit tests|10-unit.sh|tests passed, 0 tests failed out of [1-9]
 end-to-end tests|10-unit.sh|Test +#[0-9]+: e2e\.native \.* +Passed
 quorvane-lookup end-to-end tests|10-unit.sh|Test +#[0-9]+: lookup_e2e\.native \.* +Passed
 HTTP client against a local server|10-unit.sh|Test +#[0-9]+: http\.native \.* +Passed
+Python module tests|10-unit.sh|Test +#[0-9]+: python_module \.* +Passed
 unit tests under the sanitizers|20-sanitizers.sh|tests passed, 0 tests failed out of [1-9]
 data-file fuzzing|40-fuzz.sh|stat::number_of_executed_units: [1-9]
 typed-line fuzzing|41-fuzz-line-editor.sh|stat::number_of_executed_units: [1-9]
@@ -47,6 +48,8 @@ HTTP client under Wine|60-windows.sh|Test +#[0-9]+: http\.wine \.* +Passed
 quorvane-adif under Wine|60-windows.sh|^quorvane-adif end to end: passed
 quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as expected
 release archive's data under Wine|60-windows.sh|^archive: quorvane-lookup --cty answers from the shipped cty.csv
+installed library, from C and C++|65-library.sh|^library: C through pkg-config and C\+\+ through find_package
+same answers from the command, C and Python|65-library.sh|^same answers: [1-9]
 installed package|70-package.sh|^package: installed, tried and purged
 LAYERS
 if ((missing)); then
