@@ -6,7 +6,7 @@
 # Does nothing when everything is there already.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev)
+run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev libgeographiclib-dev)
 test_packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -37,7 +37,8 @@ if ((${#missing[@]})); then
     "${missing[@]}" >/dev/null
 fi
 
-# The Windows build compiles pugixml from Debian's source package.
+# The Windows build compiles pugixml and GeographicLib from Debian's source packages.
 if [[ "${1:-test}" == test ]]; then
   bash "$(dirname "$0")/fetch-pugixml-source.sh"
+  bash "$(dirname "$0")/fetch-geographiclib-source.sh"
 fi
