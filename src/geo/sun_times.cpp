@@ -91,7 +91,6 @@ SunEvent Crossing(double latitude, double meanNoon, double altitude, bool mornin
   double phi = Radians(latitude);
   double h0 = Radians(altitude);
   double when = SolarNoon(meanNoon);
-  SunEvent event;
   for (int i = 0; i < 5; ++i) {
     SolarPosition sun = SunAt(when);
     double denominator = std::cos(phi) * std::cos(sun.declination);
@@ -104,8 +103,7 @@ SunEvent Crossing(double latitude, double meanNoon, double altitude, bool mornin
     double hourAngle = Degrees(std::acos(cosHourAngle));
     when = meanNoon + (-sun.equationOfTime + (morning ? -hourAngle : hourAngle) * 4) / 1440;
   }
-  event.time = ToSeconds(when);
-  return event;
+  return {SunEventKind::kAt, ToSeconds(when)};
 }
 
 }  // namespace
