@@ -86,7 +86,7 @@ def main():
     print(f"{len(pairs)} random 6-character locator pairs (seed {args.seed})")
     print("largest differences:")
     for name, (value, pair, detail) in worst.items():
-        print(f"  {name:52} {value:12.6f}  {pair[0]} {pair[1]}  {detail}")
+        print(f"  {name:52} {value:12.6g}  {pair[0]} {pair[1]}  {detail}")
 
     # Time per pair: two locators in, distance, heading and both long-path figures out.
     timing_pairs = pairs[:2000]
