@@ -4,7 +4,7 @@
 // agree within 10 seconds up to 60 degrees of latitude and within 40 seconds at the polar
 // circles and at 78 N, where the sun crosses the horizon at a shallow angle. On the few days
 // the sun only grazes the horizon, as the midnight sun begins or ends, a dip of a few minutes
-// can come out as no event, or the reverse. NOAA states its algorithm for years 1800 to 2100.
+// can come out as no event, or the reverse.
 #pragma once
 
 #include <cstdint>

@@ -74,7 +74,8 @@ void ExpectDay(const Expected& e, int toleranceSeconds) {
 }
 
 // A published table: sunrise and sunset at the Houses of Parliament, London (51.5 N,
-// 0.125 W), 21 June 2025, 04:42:38 and 21:22:06 BST, as diamond geezer's almanac gives them.
+// 0.125 W), 21 June 2025, 04:42:38 and 21:22:06 BST, as a table published the day before
+// ("Summer Solstice London", news.najib.digital) gives them.
 TEST(SunTimes, AgreesWithAPublishedTableWithinAMinute) {
   SunDay day;
   std::string error;
@@ -85,7 +86,7 @@ TEST(SunTimes, AgreesWithAPublishedTableWithinAMinute) {
               static_cast<double>(Utc(2025, 6, 21, 20, 22, 6)), 60);
 }
 
-// Against PyEphem 4.1.4 (XEphem's libastro, after Meeus and the VSOP87 theory), with the
+// Against PyEphem 4.1.4 (XEphem's libastro), with the
 // almanac's conventions: the upper limb 34' below a sea horizon for sunrise and sunset, the
 // centre 6 degrees below for civil twilight, no further refraction. Far east and west the
 // day's morning or evening falls on the next or previous UTC day; near the poles the sun
