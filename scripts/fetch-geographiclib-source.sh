@@ -19,7 +19,7 @@ for f in "$lists"/*.sources; do
   [[ -f $f ]] || continue
   # Only the archives apt already uses for binary packages; our own deb-src copies, if an
   # earlier script left any, are the same archives again.
-  grep -Eq '^Types:.*\bdeb\b' "$f" || continue
+  grep -Eq '^Types:(.* )?deb( |$)' "$f" || continue
   sed -E 's/^Types:.*$/Types: deb-src/' "$f" >"$work/parts/$(basename "$f")"
 done
 for f in /etc/apt/sources.list "$lists"/*.list; do
