@@ -15,7 +15,6 @@ if compgen -G "/etc/apt/sources.list.d/quorvane-deb-src*" >/dev/null; then
   $sudo rm -f /etc/apt/sources.list.d/quorvane-deb-src*
 fi
 
-rm -rf "$dest"
 bash scripts/apt-source.sh pugixml "$dest"
 [[ -f $dest/src/pugixml.cpp ]] || { echo "no src/pugixml.cpp in Debian's pugixml source" >&2; exit 1; }
 echo "pugixml sources in $dest"

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ libpugixml-dev zlib1g-dev libcurl4-openssl-dev pybind11-dev
-              python3-dev pkgconf)
+              python3-dev pkgconf libgeographiclib-dev)
 test_packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -38,7 +38,8 @@ if ((${#missing[@]})); then
     "${missing[@]}" >/dev/null
 fi
 
-# The Windows build compiles pugixml from Debian's source package.
+# The Windows build compiles pugixml and GeographicLib from Debian's source packages.
 if [[ "${1:-test}" == test ]]; then
   bash "$(dirname "$0")/fetch-pugixml-source.sh"
+  bash "$(dirname "$0")/fetch-geographiclib-source.sh"
 fi
