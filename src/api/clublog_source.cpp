@@ -57,7 +57,8 @@ class ClublogSource final : public DataSource {
                          ReadNumber(record.longitude, entity.longitude);
     if (!entity.hasPosition) entity.latitude = entity.longitude = 0;
     entity.exception = IsException(record);
-    // whitelistBlocked and outsideEntityDates stay false until the engine tells them.
+    entity.whitelistBlocked = answer.whitelistBlocked;
+    entity.outsideEntityDates = answer.outsideEntityDates;
   }
 
   void CollectTexts(std::vector<std::string_view>& texts) const override {

@@ -8,8 +8,8 @@
 #include "clublog/clublog_data.h"
 #include "clublog/clublog_time.h"
 #include "cty/cty_file.h"
-#include "fileio/whole_file.h"
 #include "platform/data_folder.h"
+#include "platform/input_file.h"
 
 namespace quorvane {
 
@@ -52,7 +52,7 @@ std::unique_ptr<Data> Data::Open(const std::string& path, std::string& error) {
   std::string bytes;
   std::string why;
   std::unique_ptr<DataSource> source;
-  if (ReadWholeFile(path, kMaxDataFileSize, "cty data or Club Log data", bytes, why)) {
+  if (platform::ReadWholeFile(path, kMaxDataFileSize, "cty data or Club Log data", bytes, why)) {
     source = Parse(bytes, why);
   }
   if (!source) error = path + ": " + why;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "clublog/clublog_rules_test_data.h"
 #include "clublog/clublog_test_data.h"
 #include "cty/cty_test_data.h"
 #include "testing/temp_directory.h"
@@ -141,6 +142,21 @@ TEST_F(DataTest, AnswersFromDatedDataAtTheTime) {
   EXPECT_EQ(data->Resolve("QQ1ABC", At("1994-02-17")).kind, EntityKind::kUnresolved);
   // Time 0 is now: today's entity, not 1970's.
   EXPECT_EQ(data->Resolve("OK1ABC", 0).name, "CZECH REPUBLIC");
+}
+
+// The engine's flags come through: Club Log would block a whitelisted entity's contact that no
+// exception lists, and an answer may name an entity before its own start.
+TEST_F(DataTest, FlagsWhatClubLogWouldNotCount) {
+  const std::unique_ptr<Data> data = Open("cty.xml", kClublogRulesTestData);
+  const Entity blocked = data->Resolve("3Y/ZS6GCM", At("2010-01-01"));
+  EXPECT_EQ(blocked.name, "BOUVET ISLAND");
+  EXPECT_TRUE(blocked.whitelistBlocked);
+  EXPECT_FALSE(blocked.outsideEntityDates);
+  EXPECT_FALSE(data->Resolve("3Y/ZS6GCM", At("2007-12-15")).whitelistBlocked);  // its exception
+  const Entity early = data->Resolve("9A1A", At("1991-06-25"));
+  EXPECT_EQ(early.name, "CROATIA");
+  EXPECT_TRUE(early.outsideEntityDates);
+  EXPECT_FALSE(data->Resolve("9A1A", At("1991-06-26")).outsideEntityDates);
 }
 
 TEST_F(DataTest, AnswersAlikeFromManyThreadsAtOnce) {

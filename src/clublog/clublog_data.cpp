@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "fileio/whole_file.h"
+#include "platform/input_file.h"
 
 namespace quorvane {
 
@@ -259,7 +259,7 @@ bool ReadClublogFile(const std::string& path, ClublogData& data, std::string& er
   constexpr std::size_t kMaxClublogFileSize = std::size_t{64} << 20;
   std::string bytes;
   std::string why;
-  if (!ReadWholeFile(path, kMaxClublogFileSize, "Club Log data", bytes, why) ||
+  if (!platform::ReadWholeFile(path, kMaxClublogFileSize, "Club Log data", bytes, why) ||
       !ParseClublog(std::move(bytes), data, why)) {
     error = path + ": " + why;
     return false;
