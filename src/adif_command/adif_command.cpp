@@ -283,28 +283,25 @@ class Run {
         ++counts_.invalid;
         break;
     }
-    if (options_.reportFile.empty()) return;
-    report_.append(std::to_string(counts_.records));
-    report_.push_back('\t');
-    AppendCell(report_, result.call);
-    report_.push_back('\t');
-    AppendCell(report_, result.qsoDate);
-    report_.push_back('\t');
-    report_.append(WhyNotFilled(result.outcome));
-    report_.push_back('\n');
+    ReportRow(result, WhyNotFilled(result.outcome));
   }
 
   void ReportNotes(const RecordResult& result) {
     if (options_.reportFile.empty()) return;
     const std::string notes = NotesOf(result);
-    if (notes.empty()) return;
+    if (!notes.empty()) ReportRow(result, notes);
+  }
+
+  // One line of the report: the record's number, its CALL and QSO_DATE, and why.
+  void ReportRow(const RecordResult& result, std::string_view why) {
+    if (options_.reportFile.empty()) return;
     report_.append(std::to_string(counts_.records));
     report_.push_back('\t');
     AppendCell(report_, result.call);
     report_.push_back('\t');
     AppendCell(report_, result.qsoDate);
     report_.push_back('\t');
-    report_.append(notes);
+    report_.append(why);
     report_.push_back('\n');
   }
 

@@ -4,25 +4,15 @@
 
 #include <string>
 
+#include "clublog/clublog_resolver_fixture.h"
 #include "clublog/clublog_test_data.h"
 
 namespace quorvane {
 namespace {
 
-class ClublogResolverTest : public ::testing::Test {
+class ClublogResolverTest : public ClublogResolverFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(ParseClublog(kClublogTestData, data_, error)) << error;
-    resolver_ = std::make_unique<ClublogResolver>(data_);
-  }
-  ClublogAnswer Resolve(std::string_view call, const char* when) {
-    ClublogTime time = 0;
-    EXPECT_TRUE(ParseContactTime(when, time)) << when;
-    return resolver_->Resolve(call, time);
-  }
-  ClublogData data_;
-  std::unique_ptr<ClublogResolver> resolver_;
+  void SetUp() override { Load(kClublogTestData); }
 };
 
 TEST_F(ClublogResolverTest, AnswersTheEntityOfTheTime) {

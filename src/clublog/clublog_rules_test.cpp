@@ -3,26 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "clublog/clublog_resolver.h"
+#include "clublog/clublog_resolver_fixture.h"
 #include "clublog/clublog_rules_test_data.h"
 
 namespace quorvane {
 namespace {
 
-class ClublogRulesTest : public ::testing::Test {
+class ClublogRulesTest : public ClublogResolverFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(ParseClublog(kClublogRulesTestData, data_, error)) << error;
-    resolver_ = std::make_unique<ClublogResolver>(data_);
-  }
-  ClublogAnswer Resolve(std::string_view call, const char* when) {
-    ClublogTime time = 0;
-    EXPECT_TRUE(ParseContactTime(when, time)) << when;
-    return resolver_->Resolve(call, time);
-  }
-  ClublogData data_;
-  std::unique_ptr<ClublogResolver> resolver_;
+  void SetUp() override { Load(kClublogRulesTestData); }
 };
 
 TEST_F(ClublogRulesTest, SoftwareRulesRefineTheBarePrefixesOnly) {
