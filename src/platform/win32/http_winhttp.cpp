@@ -54,14 +54,18 @@ bool Fail(std::string& error) {
   return false;
 }
 
-}  // namespace
+using Clock = std::chrono::steady_clock;
 
-bool HttpGet(const HttpRequest& request, HttpResponse& response, std::string& error) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::seconds(request.totalTimeoutSeconds);
-  response = HttpResponse{};
-  const std::wstring url = Wide(request.url);
+// Where the request goes: the host, its port, and the path with the query.
+struct Target {
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring path;
+  bool secure = false;
+};
+
+bool CrackUrl(const std::string& text, Target& target) {
+  const std::wstring url = Wide(text);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof(parts);
   parts.dwHostNameLength = static_cast<DWORD>(-1);
@@ -69,51 +73,51 @@ bool HttpGet(const HttpRequest& request, HttpResponse& response, std::string& er
   parts.dwExtraInfoLength = static_cast<DWORD>(-1);
   if (!WinHttpCrackUrl(url.c_str(), 0, 0, &parts) ||
       (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
-    error = "not an http or https address";
     return false;
   }
-  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
-                            std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  target.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+  target.port = parts.nPort;
+  target.path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  target.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  return true;
+}
 
-  InternetHandle session{WinHttpOpen(Wide(request.userAgent).c_str(),
-                                     WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                     WINHTTP_NO_PROXY_BYPASS, 0)};
-  if (session.handle == nullptr) return Fail(error);
+void SetLimits(HINTERNET session, const HttpRequest& request) {
   const int connectMs = static_cast<int>(request.connectTimeoutSeconds * 1000);
   const int totalMs = static_cast<int>(request.totalTimeoutSeconds * 1000);
-  WinHttpSetTimeouts(session.handle, connectMs, connectMs, totalMs, totalMs);
+  WinHttpSetTimeouts(session, connectMs, connectMs, totalMs, totalMs);
   DWORD redirects = static_cast<DWORD>(request.maxRedirects);
-  WinHttpSetOption(session.handle, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
+  WinHttpSetOption(session, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
                    sizeof(redirects));
-  InternetHandle connection{WinHttpConnect(session.handle, host.c_str(), parts.nPort, 0)};
-  if (connection.handle == nullptr) return Fail(error);
-  InternetHandle call{
-      WinHttpOpenRequest(connection.handle, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                         WINHTTP_DEFAULT_ACCEPT_TYPES,
-                         parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0)};
-  if (call.handle == nullptr) return Fail(error);
+}
+
+bool Send(HINTERNET call, const HttpRequest& request) {
   std::wstring headers;
   if (!request.ifNoneMatch.empty())
     headers += L"If-None-Match: " + Wide(request.ifNoneMatch) + L"\r\n";
   if (!request.ifModifiedSince.empty())
     headers += L"If-Modified-Since: " + Wide(request.ifModifiedSince) + L"\r\n";
-  if (!WinHttpSendRequest(
-          call.handle, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-          headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !WinHttpReceiveResponse(call.handle, nullptr)) {
-    return Fail(error);
-  }
+  return WinHttpSendRequest(call, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                            headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA,
+                            0, 0, 0) &&
+         WinHttpReceiveResponse(call, nullptr);
+}
+
+void ReadHeaders(HINTERNET call, HttpResponse& response) {
   DWORD status = 0;
   DWORD size = sizeof(status);
-  WinHttpQueryHeaders(call.handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+  WinHttpQueryHeaders(call, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                       WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
   response.status = static_cast<long>(status);
-  response.etag = Header(call.handle, WINHTTP_QUERY_ETAG);
-  response.lastModified = Header(call.handle, WINHTTP_QUERY_LAST_MODIFIED);
-  response.contentType = Header(call.handle, WINHTTP_QUERY_CONTENT_TYPE);
-  const std::string length = Header(call.handle, WINHTTP_QUERY_CONTENT_LENGTH);
+  response.etag = Header(call, WINHTTP_QUERY_ETAG);
+  response.lastModified = Header(call, WINHTTP_QUERY_LAST_MODIFIED);
+  response.contentType = Header(call, WINHTTP_QUERY_CONTENT_TYPE);
+}
 
+bool ReadBody(HINTERNET call, const HttpRequest& request, Clock::time_point deadline,
+              HttpResponse& response, std::string& error) {
+  const std::string length = Header(call, WINHTTP_QUERY_CONTENT_LENGTH);
   std::vector<char> buffer(64 * 1024);
   while (true) {
     if (Clock::now() > deadline) {
@@ -121,7 +125,7 @@ bool HttpGet(const HttpRequest& request, HttpResponse& response, std::string& er
       return false;
     }
     DWORD read = 0;
-    if (!WinHttpReadData(call.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &read))
+    if (!WinHttpReadData(call, buffer.data(), static_cast<DWORD>(buffer.size()), &read))
       return Fail(error);
     if (read == 0) break;
     if (response.body.size() + read > request.maxBytes) {
@@ -135,6 +139,32 @@ bool HttpGet(const HttpRequest& request, HttpResponse& response, std::string& er
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool HttpGet(const HttpRequest& request, HttpResponse& response, std::string& error) {
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::seconds(request.totalTimeoutSeconds);
+  response = HttpResponse{};
+  Target target;
+  if (!CrackUrl(request.url, target)) {
+    error = "not an http or https address";
+    return false;
+  }
+  InternetHandle session{WinHttpOpen(Wide(request.userAgent).c_str(),
+                                     WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                     WINHTTP_NO_PROXY_BYPASS, 0)};
+  if (session.handle == nullptr) return Fail(error);
+  SetLimits(session.handle, request);
+  InternetHandle connection{WinHttpConnect(session.handle, target.host.c_str(), target.port, 0)};
+  if (connection.handle == nullptr) return Fail(error);
+  InternetHandle call{WinHttpOpenRequest(connection.handle, L"GET", target.path.c_str(), nullptr,
+                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                         target.secure ? WINHTTP_FLAG_SECURE : 0)};
+  if (call.handle == nullptr || !Send(call.handle, request)) return Fail(error);
+  ReadHeaders(call.handle, response);
+  return ReadBody(call.handle, request, deadline, response, error);
 }
 
 }  // namespace quorvane::platform
