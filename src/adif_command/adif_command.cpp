@@ -1,6 +1,7 @@
 #include "adif_command/adif_command.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -381,6 +382,36 @@ bool CheckAdifOptions(const std::vector<std::string>& inputs, AdifOptions& optio
   return true;
 }
 
+// What the run would write over: a destination (the log's, the report) that is one of the files
+// it reads or the other destination, under any name or link, would lose that file's contents.
+// Devices (/dev/null) replace nothing.
+bool CheckDestinations(const AdifOptions& options, const std::string& dataFile,
+                       std::string& problem) {
+  const struct Named {
+    const char* what;
+    const std::string& path;
+  } log{"the input log", options.inputFile}, data{"the data", dataFile},
+      destination{options.inPlace ? "--in-place" : "-o",
+                  options.inPlace ? options.inputFile : options.outputFile},
+      report{"--report", options.reportFile};
+  const auto clash = [&](const Named& write, const Named& other) {
+    if (write.path.empty() || other.path.empty() || platform::IsDevice(write.path)) return false;
+    // Two destinations not there yet are one when their names lead to one place.
+    std::error_code ignored;
+    if (!platform::SameFile(write.path, other.path) &&
+        std::filesystem::absolute(write.path, ignored).lexically_normal() !=
+            std::filesystem::absolute(other.path, ignored).lexically_normal()) {
+      return false;
+    }
+    problem = std::string(write.what) + " " + write.path + " is " + other.what + " " + other.path +
+              "; nothing written";
+    return true;
+  };
+  // --in-place writes the input log over itself by design, through a file of its own.
+  return !((!options.inPlace && clash(destination, log)) || clash(destination, data) ||
+           clash(report, log) || clash(report, data) || clash(report, destination));
+}
+
 }  // namespace
 
 bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& options,
@@ -452,6 +483,15 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
     return run.Fail("cannot write the output: " + error);
   }
 
+  // The default data is the first cty.csv found.
+  const std::string dataPath = !options.clublogFile.empty() ? options.clublogFile
+                               : options.ctyFile.empty()    ? dataSearch.Find(kDefaultData)
+                                                            : options.ctyFile;
+  if (!CheckDestinations(options, dataPath, problem)) {
+    streams.WriteError(std::string(kProgram) + ": " + problem + "\n");
+    return kAdifExitUsage;
+  }
+
   if (!options.clublogFile.empty()) {
     ClublogData data;
     std::string error;
@@ -461,9 +501,7 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
     return run.Annotate(resolver);
   }
 
-  // The default data is the first cty.csv found.
-  const std::vector<std::string> candidates{options.ctyFile.empty() ? dataSearch.Find(kDefaultData)
-                                                                    : options.ctyFile};
+  const std::vector<std::string> candidates{dataPath};
   CtyData data;
   std::string dataFile;
   std::string error;

@@ -59,6 +59,38 @@ TEST(AdifCommandTest, AnnotatesStandardInputWithTheCtyData) {
             "quorvane-adif: 4 records: 2 filled, 1 kept, 1 unresolved, 0 invalid, 1 mobile\n");
 }
 
+// A destination that is one of the files read, or the other destination, under any name or
+// link, would lose it: nothing is written, every file stays as it was, exit 2.
+TEST(AdifCommandTest, RefusesToWriteOverWhatItReads) {
+  TempDirectory folder;
+  const std::string log = folder.Write("log.adi", kLog);
+  const std::string cty = folder.Write("cty.csv", ReadFile(CtyFile()));
+  const std::string out = folder.Write("out.adi", "old output");
+  std::vector<std::vector<std::string>> cases = {
+      {"--cty", cty, "--in-place", "--report", log, log},
+      {"--cty", cty, "-o", out, "--report", out, log},
+      {"--cty", cty, "-o", folder.Path("new.adi"), "--report", folder.Path("new.adi"), log},
+      {"--cty", cty, "-o", log, log},
+      {"--cty", cty, "-o", cty, log},
+      {"--cty", cty, "--report", cty, log},
+      {"--cty", cty, "--in-place", cty},
+      {"--clublog", log, "--report", log, out},
+  };
+  std::error_code noLinks;  // Windows may refuse a program links
+  std::filesystem::create_symlink(log, folder.Path("link.adi"), noLinks);
+  if (!noLinks)
+    cases.push_back({"--cty", cty, "--in-place", "--report", folder.Path("link.adi"), log});
+  for (const std::vector<std::string>& arguments : cases) {
+    MemoryStreams streams;
+    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[3];
+    EXPECT_NE(streams.errors.find("; nothing written"), std::string::npos) << streams.errors;
+    EXPECT_EQ(ReadFile(log), kLog);
+    EXPECT_EQ(ReadFile(cty), ReadFile(CtyFile()));
+    EXPECT_EQ(ReadFile(out), "old output");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("new.adi")));
+}
+
 TEST(AdifCommandTest, ReplacesTheLogInPlaceAndReportsWhatWasNotFilled) {
   TempDirectory folder;
   const std::string log = folder.Write("log.adi", kLog);
