@@ -214,7 +214,7 @@ class Run {
       if (buffer_.size() >= kFlushSize || report_.size() >= kFlushSize) {
         if (!Flush(false)) {
           EndProgress();
-          Fail("cannot write " + describedOutput_ + ": " + error_);
+          Fail("cannot write " + failedWrite_ + ": " + error_);
           return false;
         }
         ShowProgress();
@@ -232,13 +232,16 @@ class Run {
     return false;
   }
 
-  // Sends the log and the report on once enough has gathered, or all of them.
+  // Sends the log and the report on once enough has gathered, or all of them; a failure names
+  // the one that failed in failedWrite_.
   bool Flush(bool all) {
     if (!buffer_.empty() && (all || buffer_.size() >= kFlushSize)) {
+      failedWrite_ = describedOutput_;
       if (!output_->Write(buffer_, error_)) return false;
       buffer_.clear();
     }
     if (!report_.empty() && (all || report_.size() >= kFlushSize)) {
+      failedWrite_ = options_.reportFile;
       if (!reportFile_.Write(report_, error_)) return false;
       report_.clear();
     }
@@ -247,7 +250,7 @@ class Run {
 
   bool Finish() {
     if (!Flush(true)) {
-      Fail("cannot write " + describedOutput_ + ": " + error_);
+      Fail("cannot write " + failedWrite_ + ": " + error_);
       return false;
     }
     // The log read is closed before its replacement takes its place (--in-place).
@@ -347,6 +350,7 @@ class Run {
   ByteSink* output_ = nullptr;
   std::string outputName_;
   std::string describedOutput_;
+  std::string failedWrite_;  // the log's destination or the report, whichever failed
   FileSink reportFile_;
   std::string buffer_;  // the annotated log not yet sent
   std::string error_;
