@@ -13,6 +13,54 @@ namespace quorvane::platform {
 
 namespace {
 
+// The temporary files being written, for the handler of TERM, INT and HUP to remove before the
+// process ends: a run stopped half-way leaves nothing behind. Slots hold copies of the names,
+// which the handler reads without allocating.
+constexpr int kSlots = 8;
+constexpr std::size_t kNameRoom = 4096;
+char temporaryNames[kSlots][kNameRoom];
+volatile std::sig_atomic_t slotInUse[kSlots];
+
+extern "C" void RemoveTemporariesAndEnd(int signalNumber) {
+  for (int i = 0; i < kSlots; ++i) {
+    if (slotInUse[i]) unlink(temporaryNames[i]);
+  }
+  std::signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// Takes a slot for the name (none when all are taken or the name is too long: the file is then
+// only removed on the ordinary paths); installs the handler where the signal still ends the
+// process by default, so that a program's own handlers stay.
+int Register(const std::string& name) {
+  static const bool installed = [] {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+      struct sigaction current {};
+      if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction removing {};
+        removing.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&removing.sa_mask);
+        sigaction(signalNumber, &removing, nullptr);
+      }
+    }
+    return true;
+  }();
+  (void)installed;
+  if (name.size() >= kNameRoom) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    if (slotInUse[i]) continue;
+    name.copy(temporaryNames[i], name.size());
+    temporaryNames[i][name.size()] = '\0';
+    slotInUse[i] = 1;
+    return i;
+  }
+  return -1;
+}
+
+void Unregister(int slot) {
+  if (slot >= 0) slotInUse[slot] = 0;
+}
+
 std::string Folder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -28,7 +76,9 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::Discard() {
   if (fd_ < 0) return;
   close(fd_);
-  unlink(temporaryPath_.c_str());
+  if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+  Unregister(slot_);
+  slot_ = -1;
   fd_ = -1;
 }
 
@@ -52,11 +102,18 @@ bool ReplacingFile::Create(const std::string& path, std::string& error) {
     pointsTo.resize(static_cast<std::size_t>(length));
     target = pointsTo.starts_with('/') ? pointsTo : Folder(target) + "/" + pointsTo;
   }
+  path_ = target;
+  temporaryPath_.clear();
+  if (exists && S_ISCHR(status.st_mode)) {
+    // A device (/dev/null) has nothing to replace: it is written to as it is.
+    fd_ = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) error = "cannot open: " + std::string(std::strerror(errno));
+    return fd_ >= 0;
+  }
   if (exists && !S_ISREG(status.st_mode)) {
     error = "not a regular file: nothing is written to it";
     return false;
   }
-  path_ = target;
   const std::size_t slash = target.rfind('/');
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   temporaryPath_ = Folder(target) + "/." + name + ".XXXXXX";
@@ -65,6 +122,7 @@ bool ReplacingFile::Create(const std::string& path, std::string& error) {
     error = "cannot create a file in " + Folder(target) + ": " + std::strerror(errno);
     return false;
   }
+  slot_ = Register(temporaryPath_);
   // A file grown past the size limit must fail its write and be cleaned up, not kill the run
   // with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -72,6 +130,11 @@ bool ReplacingFile::Create(const std::string& path, std::string& error) {
   // or a new file's.
   mode_t mode = 0;
   if (exists) {
+    // The replaced file's owner and group too, where the process may set them (root replacing
+    // a user's file), as sed -i does; elsewhere the attempt fails and changes nothing.
+    if (fchown(fd_, status.st_uid, status.st_gid) != 0) {
+      // Not the owner's to give: the file stays the writer's, with the replaced file's mode.
+    }
     mode = status.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -87,17 +150,26 @@ bool ReplacingFile::Write(std::string_view bytes, std::string& error) {
 }
 
 bool ReplacingFile::Commit(std::string& error) {
+  if (temporaryPath_.empty()) {  // a device: nothing to sync or rename
+    const bool closed = close(fd_) == 0;
+    if (!closed) error = std::strerror(errno);
+    fd_ = -1;
+    return closed;
+  }
   if (fsync(fd_) != 0 || close(fd_) != 0) {
     error = std::strerror(errno);
     Discard();
     return false;
   }
   fd_ = -1;
-  if (rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  const bool renamed = rename(temporaryPath_.c_str(), path_.c_str()) == 0;
+  if (!renamed) {
     error = std::strerror(errno);
     unlink(temporaryPath_.c_str());
-    return false;
   }
+  Unregister(slot_);
+  slot_ = -1;
+  if (!renamed) return false;
   // The rename itself lasts only once the folder is synced.
   const int folder = open(Folder(path_).c_str(), O_RDONLY | O_CLOEXEC);
   if (folder >= 0) {
