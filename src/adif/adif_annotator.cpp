@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "adif/dxcc_entities.h"
+#include "callsign/call_text.h"
 
 namespace quorvane {
 
@@ -261,15 +262,14 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
   if (fields.call != nullptr) result.call = fields.call->data;
   if (fields.date != nullptr) result.qsoDate = fields.date->data;
 
-  const std::string_view call = Trim(result.call);
-  if (call.empty()) {
-    result.outcome = RecordOutcome::kNoCall;
+  // Text that is no call (a blank inside, a control, a byte outside ASCII, '<') is unresolved
+  // by the same rule as every other way a call comes in, never read as the call it begins with.
+  call_ = CallText(result.call);
+  if (call_.empty()) {
+    result.outcome =
+        Trim(result.call).empty() ? RecordOutcome::kNoCall : RecordOutcome::kUnresolved;
     out.append(record.bytes);
     return result;
-  }
-  call_.assign(call);
-  for (char& c : call_) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   const QsoAnswer answer =
       resolver_.Resolve(call_, TimeOf(result.qsoDate, fields.time ? fields.time->data : ""));

@@ -59,6 +59,22 @@ TEST(AdifCommandTest, AnnotatesStandardInputWithTheCtyData) {
             "quorvane-adif: 4 records: 2 filled, 1 kept, 1 unresolved, 0 invalid, 1 mobile\n");
 }
 
+// A CALL that holds more than a call sign is never read as the call it begins with: nothing is
+// filled, and the report says so.
+TEST(AdifCommandTest, TextThatIsNoCallIsUnresolved) {
+  for (const std::string& call : {std::string("W1AW\tFAKE"), std::string("W1\0AW", 5),
+                                  std::string("W1\xe9"
+                                              "AW"),
+                                  std::string("ZZ9\x1b]0;pwned\a"), std::string("W1AW<EOR>")}) {
+    const std::string log = "<EOH><CALL:" + std::to_string(call.size()) + ">" + call + "<EOR>";
+    MemoryStreams streams(log);
+    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitOk);
+    EXPECT_EQ(streams.output, log);
+    EXPECT_NE(streams.errors.find("1 records: 0 filled, 0 kept, 1 unresolved"), std::string::npos)
+        << streams.errors;
+  }
+}
+
 // A destination that is one of the files read, or the other destination, under any name or
 // link, would lose it: nothing is written, every file stays as it was, exit 2.
 TEST(AdifCommandTest, RefusesToWriteOverWhatItReads) {
