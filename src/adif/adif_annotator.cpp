@@ -42,11 +42,14 @@ QsoTime TimeOf(std::string_view date, std::string_view timeOn) {
   timeOn = Trim(timeOn);
   std::int32_t value = 0;
   if (date.size() == 8 && ReadNumber(date, value)) time.date = value;
+  if (timeOn.empty()) return time;
+  time.timeOnUnreadable = true;
   if ((timeOn.size() == 4 || timeOn.size() == 6) && ReadNumber(timeOn, value)) {
     const std::int32_t hhmmss = timeOn.size() == 4 ? value * 100 : value;
     const std::int32_t hours = hhmmss / 10000, minutes = hhmmss / 100 % 100, seconds = hhmmss % 100;
     if (hours < 24 && minutes < 60 && seconds < 60) {
       time.secondOfDay = hours * 3600 + minutes * 60 + seconds;
+      time.timeOnUnreadable = false;
     }
   }
   return time;

@@ -17,8 +17,9 @@ enum class QsoKind {
 
 // The contact's UTC time from QSO_DATE and TIME_ON.
 struct QsoTime {
-  std::int32_t date = 0;         // YYYYMMDD; 0 when the record has no readable QSO_DATE
-  std::int32_t secondOfDay = 0;  // 0 when TIME_ON is missing
+  std::int32_t date = 0;          // YYYYMMDD; 0 when the record has no readable QSO_DATE
+  std::int32_t secondOfDay = 0;   // 0 when TIME_ON is missing
+  bool timeOnUnreadable = false;  // a TIME_ON that is no time of day (2561, 0660, "06:00")
 };
 
 struct QsoAnswer {

@@ -183,7 +183,9 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
       "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>1200<EOR>\n"
       "<CALL:6>OK1ABC<QSO_DATE:8>20140101<EOR>\n"
       "<CALL:5>3Y0PI<QSO_DATE:8>19940301<EOR>\n"
-      "<CALL:6>OK1ABC<EOR>\n");
+      "<CALL:6>OK1ABC<EOR>\n"
+      "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>2561<EOR>\n"
+      "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:5>06:00<EOR>\n");
   EXPECT_EQ(RunAdifCommand({"--clublog", xml}, streams, {}), kAdifExitOk) << streams.errors;
   EXPECT_EQ(streams.output,
             "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>1200<DXCC:3>218<COUNTRY:14>"
@@ -191,7 +193,13 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
             "<CALL:6>OK1ABC<QSO_DATE:8>20140101<DXCC:3>503<COUNTRY:14>CZECH REPUBLIC<CQZ:2>15"
             "<CONT:2>EU<EOR>\n"
             "<CALL:5>3Y0PI<QSO_DATE:8>19940301<EOR>\n"
-            "<CALL:6>OK1ABC<EOR>\n");
+            "<CALL:6>OK1ABC<EOR>\n"
+            // A TIME_ON that is no time of day places the contact nowhere.
+            "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>2561<EOR>\n"
+            "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:5>06:00<EOR>\n");
+  EXPECT_NE(streams.errors.find("6 records: 2 filled, 0 kept, 3 unresolved, 1 invalid"),
+            std::string::npos)
+      << streams.errors;
 }
 
 // A contact filled with a whitelisted entity, or with one that did not exist then, keeps the

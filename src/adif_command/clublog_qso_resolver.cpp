@@ -9,7 +9,10 @@ namespace quorvane {
 QsoAnswer ClublogQsoResolver::Resolve(std::string_view call, const QsoTime& time) {
   QsoAnswer answer;
   ClublogTime when = 0;
-  if (time.date <= 0 || !ParseContactTime(std::to_string(time.date), when)) return answer;
+  if (time.date <= 0 || time.timeOnUnreadable ||
+      !ParseContactTime(std::to_string(time.date), when)) {
+    return answer;
+  }
   const ClublogAnswer found = resolver_.Resolve(call, when + time.secondOfDay);
   switch (found.kind) {
     case ClublogAnswerKind::kUnresolved:

@@ -11,7 +11,8 @@ class ClublogQsoResolver final : public QsoResolver {
  public:
   // The resolver must outlive this adapter.
   explicit ClublogQsoResolver(const ClublogResolver& resolver) : resolver_(resolver) {}
-  // A contact without a readable QSO_DATE cannot be placed in time: it is unresolved.
+  // A contact without a readable QSO_DATE, or with a TIME_ON that is no time of day, cannot be
+  // placed in time: it is unresolved.
   QsoAnswer Resolve(std::string_view call, const QsoTime& time) override;
 
  private:
