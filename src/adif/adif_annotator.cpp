@@ -148,6 +148,7 @@ struct RecordEdits {
   std::array<Edit, kTargetCount> edits{};
   std::size_t count = 0;
   unsigned appended = 0;
+  bool kept = false;  // a field asked for is there already, and stays
 };
 
 RecordEdits PlanEdits(const AdifRecord& record,
@@ -163,6 +164,7 @@ RecordEdits PlanEdits(const AdifRecord& record,
       if (!value.empty()) planned.appended |= 1u << i;
       continue;
     }
+    planned.kept = true;
     if (!options.overwrite) continue;
     if (!value.empty()) {
       if (field->data == value) continue;
@@ -290,7 +292,9 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
   values.Fill(answer, result.mobile);
   RecordEdits edits = PlanEdits(record, fields.present, values, options_, result.mobile);
   if (edits.count == 0 && edits.appended == 0) {
-    result.outcome = RecordOutcome::kKept;
+    // Kept when a field asked for was there; otherwise the answer has nothing for the fields
+    // asked for (ITUZ from Club Log's data, COUNTRY of a mobile call).
+    result.outcome = edits.kept ? RecordOutcome::kKept : RecordOutcome::kNothingToFill;
     out.append(record.bytes);
     return result;
   }

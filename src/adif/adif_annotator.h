@@ -30,7 +30,16 @@ struct AnnotateOptions {
   bool overwrite = false;
 };
 
-enum class RecordOutcome { kFilled, kKept, kUnresolved, kInvalidOperation, kNoCall };
+// kNothingToFill: resolved, but the answer has no value for any field asked for, and none of
+// them is in the record.
+enum class RecordOutcome {
+  kFilled,
+  kKept,
+  kNothingToFill,
+  kUnresolved,
+  kInvalidOperation,
+  kNoCall
+};
 
 struct RecordResult {
   RecordOutcome outcome = RecordOutcome::kUnresolved;

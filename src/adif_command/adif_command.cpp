@@ -114,6 +114,8 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
   switch (outcome) {
     case RecordOutcome::kKept:
       return "already filled";
+    case RecordOutcome::kNothingToFill:
+      return "nothing to fill";
     case RecordOutcome::kUnresolved:
       return "unresolved";
     case RecordOutcome::kInvalidOperation:
@@ -277,6 +279,7 @@ class Run {
         ReportNotes(result);
         return;
       case RecordOutcome::kKept:
+      case RecordOutcome::kNothingToFill:  // left as it was, like a kept record
         ++counts_.kept;
         break;
       case RecordOutcome::kUnresolved:

@@ -202,6 +202,30 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
       << streams.errors;
 }
 
+// A field the answer has no value for is not "already filled" when the record lacks it.
+TEST(AdifCommandTest, ReportsNothingToFillWhereTheAnswerHasNoValue) {
+  TempDirectory dir;
+  const std::string xml = dir.Write("cty.xml", kClublogTestData);
+  const std::string report = dir.Path("report.tsv");
+  const std::string log =
+      "<CALL:6>OK1ABC<QSO_DATE:8>19900601<EOR>\n"
+      "<CALL:6>OK1ABC<QSO_DATE:8>19900601<ITUZ:2>28<EOR>\n";
+  MemoryStreams fromClublog(log);
+  EXPECT_EQ(
+      RunAdifCommand({"--clublog", xml, "--fields", "ITUZ", "--report", report}, fromClublog, {}),
+      kAdifExitOk);
+  EXPECT_EQ(fromClublog.output, log);  // Club Log gives no ITU zone
+  EXPECT_EQ(ReadFile(report),
+            "record\tcall\tqso_date\twhy\n"
+            "1\tOK1ABC\t19900601\tnothing to fill\n"
+            "2\tOK1ABC\t19900601\talready filled\n");
+  MemoryStreams mobile("<CALL:9>DL1ABC/MM<EOR>\n");
+  EXPECT_EQ(
+      RunAdifCommand({"--cty", CtyFile(), "--fields", "COUNTRY", "--report", report}, mobile, {}),
+      kAdifExitOk);
+  EXPECT_EQ(ReadFile(report), "record\tcall\tqso_date\twhy\n1\tDL1ABC/MM\t\tnothing to fill\n");
+}
+
 // A contact filled with a whitelisted entity, or with one that did not exist then, keeps the
 // records' entity and is reported and counted; the software rules fill as the lookup does.
 TEST(AdifCommandTest, ClublogReportsTheNotesOnFilledContacts) {
