@@ -10,6 +10,7 @@
 #include "cty/cty_file.h"
 #include "platform/input_file.h"
 #include "platform/replacing_file.h"
+#include "platform/stream_text.h"
 
 namespace quorvane {
 
@@ -47,10 +48,10 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --help         show this help and end\n";
 }
 
-// Record fields as one TSV cell: tabs and line ends would break the table.
+// Record fields as one TSV cell, every control as the glyph the screen shows for it: a tab or a
+// line end would break the table, an escape would act on the terminal that shows it.
 void AppendCell(std::string& out, std::string_view text) {
-  for (char c : text)
-    out.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+  platform::AppendShownStreamText(out, text);
 }
 
 class FileSource final : public ByteSource {

@@ -11,6 +11,7 @@
 
 #include "clublog/clublog_rules_test_data.h"
 #include "clublog/clublog_test_data.h"
+#include "platform/stream_text.h"
 #include "testing/memory_streams.h"
 #include "testing/source_tree.h"
 #include "testing/temp_directory.h"
@@ -120,11 +121,33 @@ TEST(AdifCommandTest, ReplacesTheLogInPlaceAndReportsWhatWasNotFilled) {
   const std::string annotated = ReadFile(log);
   EXPECT_NE(annotated.find("20240101 <DXCC:3>291 <EOR>"), std::string::npos) << annotated;
   EXPECT_EQ(annotated.find("<COUNTRY:24>UNITED STATES OF AMERICA <EOR>"), std::string::npos);
+  // The tab inside a CALL shows as the screen's glyph for it, never as a column of its own.
+  std::string shownCall;
+  platform::AppendShownStreamText(shownCall, "Q1\tZ");
   EXPECT_EQ(ReadFile(report),
             "record\tcall\tqso_date\twhy\n"
-            "3\tQ1 Z\t20240103\tunresolved\n"
-            "4\tK1ABC\t\talready filled\n");
+            "3\t" +
+                shownCall +
+                "\t20240103\tunresolved\n"
+                "4\tK1ABC\t\talready filled\n");
   EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"log.adi", "not-filled.tsv"}));
+}
+
+// Nothing a log holds reaches a terminal showing the report as a control, nor breaks its lines.
+TEST(AdifCommandTest, TheReportShowsControlsAsGlyphs) {
+  TempDirectory folder;
+  const std::string report = folder.Path("report.tsv");
+  const std::string call = "ZZ9\x1b]0;pwned\a\x0b\x0c\r";
+  const std::string date = {'\0', '\x1b', 'c'};
+  MemoryStreams streams("<EOH><CALL:" + std::to_string(call.size()) + ">" + call + "<QSO_DATE:3>" +
+                        date + "<EOR>");
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--report", report}, streams, {}), kAdifExitOk);
+  const std::string written = ReadFile(report);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\t'), 6) << written;
+  EXPECT_TRUE(std::none_of(written.begin(), written.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
+  })) << written;
 }
 
 TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
