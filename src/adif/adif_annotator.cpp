@@ -142,6 +142,27 @@ struct TargetValues {
   std::array<std::string_view, kTargetCount> values;
 };
 
+bool SameName(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// Whether the entity the record names already disagrees with the answer: its DXCC number when
+// it has one, else its COUNTRY against ADIF's name. Nothing is added to such a record, which
+// names an entity the call does not give.
+bool Disagrees(const RecordFields& fields, const TargetValues& target) {
+  // An empty field names nothing.
+  const std::string_view dxcc = fields.present[0] ? Trim(fields.present[0]->data) : "";
+  if (!dxcc.empty()) {
+    std::int32_t given = 0;
+    std::int32_t answered = 0;
+    return !ReadNumber(dxcc, given) || !ReadNumber(target.values[0], answered) || given != answered;
+  }
+  const std::string_view country = fields.present[1] ? Trim(fields.present[1]->data) : "";
+  return !country.empty() && !target.values[1].empty() && !SameName(country, target.values[1]);
+}
+
 // The changes to fields the record has, and the targets it lacks (as bits), which go before its
 // <EOR>.
 struct RecordEdits {
@@ -290,6 +311,11 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
 
   TargetValues values;
   values.Fill(answer, result.mobile);
+  if (!options_.overwrite && Disagrees(fields, values)) {
+    result.outcome = RecordOutcome::kConflict;
+    out.append(record.bytes);
+    return result;
+  }
   RecordEdits edits = PlanEdits(record, fields.present, values, options_, result.mobile);
   if (edits.count == 0 && edits.appended == 0) {
     // Kept when a field asked for was there; otherwise the answer has nothing for the fields

@@ -31,11 +31,13 @@ struct AnnotateOptions {
 };
 
 // kNothingToFill: resolved, but the answer has no value for any field asked for, and none of
-// them is in the record.
+// them is in the record. kConflict: the record's own DXCC (or, without one, its COUNTRY) names
+// another entity than the call gives, so nothing is added to it (unless overwriting).
 enum class RecordOutcome {
   kFilled,
   kKept,
   kNothingToFill,
+  kConflict,
   kUnresolved,
   kInvalidOperation,
   kNoCall

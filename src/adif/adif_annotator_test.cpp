@@ -18,7 +18,7 @@ const std::string kLog =
     "<EOH>\r\n"
     "<CALL:4>W1AW <QSO_DATE:8>20240101 <TIME_ON:4>1200 <EOR>\r\n"
     "<call:6:s>dl1abc\n<qso_date:8:d>19850615\n<comment:11>has <EOR> x\n<eor>\n"
-    "<Call:5>VP8AA caf\xE9 said hello <DXCC:3>999 <Eor>\n"
+    "<Call:5>VP8AA caf\xE9 said hello <DXCC:3>141 <Eor>\n"
     "<CALL:7>N2NL/MM<COUNTRY:7>NOWHERE<EOR>\n"
     "<CALL:3>XYZ <EOR>\n"
     "<CALL:6>PIRATE <EOR>\n"
@@ -30,7 +30,7 @@ const std::vector<std::string> kFilled = {
     "<COUNTRY:24>UNITED STATES OF AMERICA <CQZ:1>5 <ITUZ:1>8 <CONT:2>NA <EOR>",
     "\r\n<call:6:s>dl1abc\n<qso_date:8:d>19850615\n<comment:11>has <EOR> x\n<dxcc:3>230\n"
     "<country:27>FEDERAL REPUBLIC OF GERMANY\n<cqz:2>14\n<ituz:2>28\n<cont:2>EU\n<eor>",
-    "\n<Call:5>VP8AA caf\xE9 said hello <DXCC:3>999 <Country:12>FALKLAND IS. <Cqz:2>13 "
+    "\n<Call:5>VP8AA caf\xE9 said hello <DXCC:3>141 <Country:12>FALKLAND IS. <Cqz:2>13 "
     "<Ituz:2>16 <Cont:2>SA <Eor>",
     "\n<CALL:7>N2NL/MM<COUNTRY:7>NOWHERE<DXCC:1>0<EOR>",
     "\n<CALL:3>XYZ <EOR>",
@@ -143,10 +143,10 @@ TEST(AdifAnnotatorTest, KeepsWhatTheRecordHasAndFillsOnlyTheChosenFields) {
     return ParseAdifTargets("dxcc, Cont", options.targets, problem);
   }());
   const Annotated annotated =
-      Annotate("<CALL:4>W1AW <DXCC:3>291 <EOR><CALL:4>W1AW <CONT:2>NA<DXCC:1>1 <EOR>", options);
+      Annotate("<CALL:4>W1AW <DXCC:3>291 <EOR><CALL:4>W1AW <CONT:2>NA<DXCC:3>291 <EOR>", options);
   EXPECT_EQ(annotated.records,
             (std::vector<std::string>{"<CALL:4>W1AW <DXCC:3>291 <CONT:2>NA <EOR>",
-                                      "<CALL:4>W1AW <CONT:2>NA<DXCC:1>1 <EOR>"}));
+                                      "<CALL:4>W1AW <CONT:2>NA<DXCC:3>291 <EOR>"}));
   EXPECT_EQ(annotated.outcomes,
             (std::vector<RecordOutcome>{RecordOutcome::kFilled, RecordOutcome::kKept}));
 }

@@ -109,6 +109,7 @@ struct Counts {
   std::uint64_t mobile = 0;
   std::uint64_t whitelistBlocked = 0;
   std::uint64_t outsideEntityDates = 0;
+  std::uint64_t conflicts = 0;
 };
 
 std::string_view WhyNotFilled(RecordOutcome outcome) {
@@ -117,6 +118,8 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
       return "already filled";
     case RecordOutcome::kNothingToFill:
       return "nothing to fill";
+    case RecordOutcome::kConflict:
+      return "conflict: the log's DXCC or COUNTRY names another entity";
     case RecordOutcome::kUnresolved:
       return "unresolved";
     case RecordOutcome::kInvalidOperation:
@@ -147,6 +150,7 @@ std::string NoteCounts(const Counts& counts) {
     text += ", " + std::to_string(counts.whitelistBlocked) + " whitelist-blocked";
   if (counts.outsideEntityDates > 0)
     text += ", " + std::to_string(counts.outsideEntityDates) + " outside entity dates";
+  if (counts.conflicts > 0) text += ", " + std::to_string(counts.conflicts) + " conflicts";
   return text;
 }
 
@@ -282,6 +286,9 @@ class Run {
       case RecordOutcome::kKept:
       case RecordOutcome::kNothingToFill:  // left as it was, like a kept record
         ++counts_.kept;
+        break;
+      case RecordOutcome::kConflict:
+        ++counts_.conflicts;
         break;
       case RecordOutcome::kUnresolved:
       case RecordOutcome::kNoCall:

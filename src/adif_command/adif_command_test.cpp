@@ -225,6 +225,33 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
       << streams.errors;
 }
 
+// A record that names another entity than its call gives gets nothing added to it: its DXCC
+// decides, or without one its COUNTRY (ADIF's name, in any case); --overwrite replaces both.
+TEST(AdifCommandTest, AddsNothingToARecordThatNamesAnotherEntity) {
+  const std::string log =
+      "<CALL:6>GM4ABC<DXCC:3>223<EOR>\n"
+      "<CALL:6>GM4ABC<COUNTRY:7>England<EOR>\n"
+      "<CALL:6>GM4ABC<DXCC:3>279<EOR>\n"
+      "<CALL:6>GM4ABC<COUNTRY:8>scotland<EOR>\n";
+  MemoryStreams streams(log);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC,COUNTRY,CQZ"}, streams, {}),
+            kAdifExitOk);
+  EXPECT_EQ(streams.output,
+            "<CALL:6>GM4ABC<DXCC:3>223<EOR>\n"
+            "<CALL:6>GM4ABC<COUNTRY:7>England<EOR>\n"
+            "<CALL:6>GM4ABC<DXCC:3>279<COUNTRY:8>SCOTLAND<CQZ:2>14<EOR>\n"
+            "<CALL:6>GM4ABC<COUNTRY:8>scotland<DXCC:3>279<CQZ:2>14<EOR>\n");
+  EXPECT_NE(streams.errors.find("4 records: 2 filled, 0 kept, 0 unresolved, 0 invalid, 0 mobile, "
+                                "2 conflicts"),
+            std::string::npos)
+      << streams.errors;
+  MemoryStreams overwriting(log);
+  EXPECT_EQ(
+      RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC", "--overwrite"}, overwriting, {}),
+      kAdifExitOk);
+  EXPECT_EQ(overwriting.output.find("<DXCC:3>223"), std::string::npos) << overwriting.output;
+}
+
 // A field the answer has no value for is not "already filled" when the record lacks it.
 TEST(AdifCommandTest, ReportsNothingToFillWhereTheAnswerHasNoValue) {
   TempDirectory dir;
