@@ -21,8 +21,12 @@ bool IsGzip(std::string_view bytes) {
          static_cast<unsigned char>(bytes[1]) == kGzipMagic[1];
 }
 
+// What a packed file may unpack to: the bound a plain file has, checked while inflating, so that
+// a few packed bytes made to unpack to gigabytes (a gzip bomb) end the read in a moment.
+constexpr std::size_t kMaxUnpackedSize = std::size_t{64} << 20;
+
 // Every member of the gzip stream, one after another; false with the reason when the data is
-// damaged or ends before its last member does.
+// damaged, ends before its last member does, or unpacks to more than kMaxUnpackedSize.
 bool Unpack(std::string_view packed, std::string& text, std::string& error) {
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
@@ -30,7 +34,7 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
     return false;
   }
   text.clear();
-  text.resize(std::max<std::size_t>(packed.size() * 8, 1 << 16));
+  text.resize(std::min(std::max<std::size_t>(packed.size() * 8, 1 << 16), kMaxUnpackedSize));
   std::size_t used = 0;
   std::size_t fed = 0;
   bool ok = true;
@@ -41,7 +45,15 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
       stream.avail_in = static_cast<uInt>(step);
       fed += step;
     }
-    if (used == text.size()) text.resize(text.size() * 2);
+    if (used == text.size()) {
+      if (used >= kMaxUnpackedSize) {
+        error = "the packed data unpacks to more than " + std::to_string(kMaxUnpackedSize >> 20) +
+                " MiB: no Club Log data is that large";
+        ok = false;
+        break;
+      }
+      text.resize(std::min(text.size() * 2, kMaxUnpackedSize));
+    }
     const std::size_t room = std::min<std::size_t>(text.size() - used, 1u << 30);
     stream.next_out = reinterpret_cast<Bytef*>(text.data() + used);
     stream.avail_out = static_cast<uInt>(room);

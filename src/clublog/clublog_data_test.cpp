@@ -96,5 +96,29 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
   EXPECT_EQ(Error(badNumber), "line 14: <adif> is no entity number: x");
 }
 
+// Packed data that unpacks past the bound of a plain file (80 MiB of zeros here; a bomb is the
+// same, larger) ends the read at the bound with a message, in a moment and little memory.
+TEST(ClublogDataTest, RefusesDataThatUnpacksBeyondTheBound) {
+  z_stream stream{};
+  ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(1 << 20, '\0');
+  std::string bomb;
+  char out[1 << 16];
+  for (int megabyte = 0; megabyte < 80; ++megabyte) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    const int flush = megabyte == 79 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, flush);
+      bomb.append(out, sizeof out - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  EXPECT_EQ(Error(bomb),
+            "the packed data unpacks to more than 64 MiB: no Club Log data is that large");
+}
+
 }  // namespace
 }  // namespace quorvane
