@@ -62,8 +62,14 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
     if (status == Z_STREAM_END) {
       const std::size_t rest = stream.avail_in + (packed.size() - fed);
       if (rest == 0) break;
-      // Another member may follow; anything else after the stream is not ours to read.
-      if (!IsGzip(packed.substr(packed.size() - rest))) break;
+      // Another member may follow; anything else after the stream is not Club Log's file as it
+      // was published, and is refused rather than passed over.
+      if (!IsGzip(packed.substr(packed.size() - rest))) {
+        error = "data follows the packed stream, at byte " + std::to_string(packed.size() - rest) +
+                " of the file";
+        ok = false;
+        break;
+      }
       inflateReset(&stream);
       continue;
     }
@@ -239,8 +245,13 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
     *text = std::move(bytes);
   }
   const bool endsWithNewline = !text->empty() && text->back() == '\n';
-  // Before the parse writes its terminators into the text: whether the document was closed.
-  const bool closed = text->rfind("</clublog>") != std::string::npos;
+  // Before the parse writes its terminators into the text: whether the document was closed, and
+  // where anything but blanks runs on after it (some other file's bytes, a second document),
+  // which is refused rather than passed over.
+  const std::size_t end = text->find("</clublog>");
+  const bool closed = end != std::string::npos;
+  const std::size_t after =
+      closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.
   pugi::xml_document document;
@@ -254,6 +265,10 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
     error = cut ? reader.Where(text->size()) + ": the data ends half-way"
                 : reader.Where(static_cast<std::size_t>(parsed.offset)) +
                       ": not Club Log country data: " + parsed.description();
+    return false;
+  }
+  if (after != std::string::npos) {
+    error = reader.Where(after) + ": data after the end of the document";
     return false;
   }
   ClublogData read;

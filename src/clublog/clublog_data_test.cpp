@@ -88,6 +88,17 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
             "line 2: not Club Log country data: the document is <adif>, not <clublog>");
   EXPECT_EQ(Error("<clublog>\n<entities/>\n</clublog>"),
             "line 1: not Club Log country data: no <entities> or no <prefixes>");
+  // One document, as published: nothing runs on after it, packed or not.
+  EXPECT_EQ(Error(text + "stray text"), "line 442: data after the end of the document");
+  EXPECT_EQ(Error(text + "\n<clublog>\n</clublog>\n"),
+            "line 443: data after the end of the document");
+  EXPECT_EQ(Error(packed + "junk"), "data follows the packed stream, at byte " +
+                                        std::to_string(packed.size()) + " of the file");
+  ClublogData twoMembers;
+  std::string error;
+  EXPECT_TRUE(ParseClublog(Gzip(text.substr(0, 100)) + Gzip(text.substr(100)), twoMembers, error))
+      << error;
+  EXPECT_TRUE(ParseClublog(text + "\r\n \n", twoMembers, error)) << error;
   std::string badTime = text;
   badTime.replace(badTime.find("2007-05-17T"), 10, "2007-05-32");
   EXPECT_EQ(Error(badTime), "line 169: <start> is no time: 2007-05-32T00:00:00+00:00");
