@@ -128,14 +128,31 @@ struct TargetValues {
   TargetValues(const TargetValues&) = delete;  // the DXCC value points into its own digits
   TargetValues& operator=(const TargetValues&) = delete;
 
+  // The data's values go into the log only when they are what ADIF allows: a zone in its
+  // range, one of the seven continents; anything else (a crafted file's escape sequences or
+  // megabyte of digits) is left out as a value the data does not give.
   void Fill(const QsoAnswer& answer, bool mobile) {
     const int dxcc = mobile ? 0 : answer.dxcc;
     const auto dxccEnd = std::to_chars(dxccDigits, dxccDigits + sizeof dxccDigits, dxcc).ptr;
     values = {std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits)),
               mobile ? std::string_view() : DxccEntityName(dxcc),
-              mobile ? std::string_view() : answer.cqZone,
-              mobile ? std::string_view() : answer.ituZone,
-              mobile ? std::string_view() : answer.continent};
+              mobile ? std::string_view() : Zone(answer.cqZone, 40),
+              mobile ? std::string_view() : Zone(answer.ituZone, 90),
+              mobile ? std::string_view() : Continent(answer.continent)};
+  }
+
+  static std::string_view Zone(std::string_view text, std::int32_t last) {
+    std::int32_t zone = 0;
+    return text.size() <= 2 && ReadNumber(text, zone) && zone >= 1 && zone <= last
+               ? text
+               : std::string_view();
+  }
+
+  static std::string_view Continent(std::string_view text) {
+    for (const std::string_view known : {"AF", "AN", "AS", "EU", "NA", "OC", "SA"}) {
+      if (text == known) return text;
+    }
+    return {};
   }
 
   char dxccDigits[16] = {};
@@ -302,6 +319,12 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
   if (answer.kind == QsoKind::kUnresolved || answer.kind == QsoKind::kInvalidOperation) {
     result.outcome = answer.kind == QsoKind::kUnresolved ? RecordOutcome::kUnresolved
                                                          : RecordOutcome::kInvalidOperation;
+    out.append(record.bytes);
+    return result;
+  }
+  // An entity number that is not ADIF's (a crafted or damaged file) names nothing to write.
+  if (answer.kind == QsoKind::kEntity && DxccEntityName(answer.dxcc).empty()) {
+    result.outcome = RecordOutcome::kUnresolved;
     out.append(record.bytes);
     return result;
   }

@@ -136,6 +136,18 @@ TEST(AdifAnnotatorTest, OverwriteReplacesFieldsWhereTheyStand) {
             "\n<CALL:5>VE3XX <ITUZ:1>4 <DXCC:1>1 <COUNTRY:6>CANADA <CQZ:1>5 <CONT:2>NA <EOR>");
 }
 
+// Values the data should never give are not written: a zone out of its range or holding more
+// than digits, an unknown continent, an entity number ADIF does not have.
+TEST(AdifAnnotatorTest, WritesOnlyValuesAdifAllows) {
+  const Annotated annotated = Annotate("<CALL:7>CRAFTED <EOR><CALL:8>NOENTITY <EOR>", {});
+  EXPECT_EQ(annotated.records,
+            (std::vector<std::string>{
+                "<CALL:7>CRAFTED <DXCC:3>291 <COUNTRY:24>UNITED STATES OF AMERICA <EOR>",
+                "<CALL:8>NOENTITY <EOR>"}));
+  EXPECT_EQ(annotated.outcomes,
+            (std::vector<RecordOutcome>{RecordOutcome::kFilled, RecordOutcome::kUnresolved}));
+}
+
 TEST(AdifAnnotatorTest, KeepsWhatTheRecordHasAndFillsOnlyTheChosenFields) {
   AnnotateOptions options;
   ASSERT_TRUE([&] {

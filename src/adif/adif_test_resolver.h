@@ -31,6 +31,10 @@ class FakeQsoResolver final : public QsoResolver {
       entity(141, "13", "16", "SA");
     } else if (call.substr(0, 2) == "VE") {
       entity(1, "5", "", "NA");  // as Club Log answers: no ITU zone
+    } else if (call == "CRAFTED") {
+      entity(291, "5\x1b[2J", "91", "NA\r\n");  // what a crafted file may hold
+    } else if (call == "NOENTITY") {
+      entity(9999, "5", "8", "NA");
     }
     return answer;
   }
