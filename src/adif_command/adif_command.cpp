@@ -54,6 +54,16 @@ void AppendCell(std::string& out, std::string_view text) {
   platform::AppendShownStreamText(out, text);
 }
 
+// A message line: outside text in it (a file name, an option, a tag's name from a log) shows
+// every control as the screen's glyph, so that a message never acts on the terminal.
+std::string Message(std::string_view text) {
+  std::string line(kProgram);
+  line += ": ";
+  platform::AppendShownStreamText(line, text);
+  line += '\n';
+  return line;
+}
+
 class FileSource final : public ByteSource {
  public:
   bool Open(const std::string& path, std::string& error) { return file_.Open(path, error); }
@@ -169,7 +179,7 @@ class Run {
   }
 
   int Fail(const std::string& message) {
-    streams_.WriteError(std::string(kProgram) + ": " + message + "\n");
+    streams_.WriteError(Message(message));
     return kAdifExitFailure;
   }
 
@@ -487,7 +497,7 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   AdifOptions options;
   std::string problem;
   if (!ParseAdifArguments(arguments, options, problem)) {
-    streams.WriteError(std::string(kProgram) + ": " + problem + "\n" + std::string(kSynopsis) +
+    streams.WriteError(Message(problem) + std::string(kSynopsis) +
                        "Try quorvane-adif --help for more.\n");
     return kAdifExitUsage;
   }
@@ -503,7 +513,7 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
                                : options.ctyFile.empty()    ? dataSearch.Find(kDefaultData)
                                                             : options.ctyFile;
   if (!CheckDestinations(options, dataPath, problem)) {
-    streams.WriteError(std::string(kProgram) + ": " + problem + "\n");
+    streams.WriteError(Message(problem));
     return kAdifExitUsage;
   }
 

@@ -319,5 +319,18 @@ TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
   }
 }
 
+// Outside text in a message (an option, a file name) never reaches the terminal as a control.
+TEST(AdifCommandTest, MessagesShowOutsideTextAsGlyphs) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--bogus\x1b]0;pwned\a"},
+           {"--cty", "no\x1b[2Jsuch.csv"},
+       }) {
+    MemoryStreams streams;
+    EXPECT_NE(RunAdifCommand(arguments, streams, {}), kAdifExitOk);
+    EXPECT_EQ(streams.errors.find('\x1b'), std::string::npos) << streams.errors;
+    EXPECT_EQ(streams.errors.find('\a'), std::string::npos) << streams.errors;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
