@@ -21,6 +21,8 @@ seed() {
 }
 seed prefix 0 "$prefix" 'dl1abc\n\tdl\x1b[2Jk\r\nw1aw\bq\n'
 seed fields 1 "$prefix" '"k w\ndl\r\n'
+# A prefix list ending in the words of the answer "not found" is still a found line.
+seed fields-words 1 'Prefix\tEntity\r\nDL\tGermany\t230\tEU\t14\t28\t-1.0\tDL Prefix not found.\r\n' 'dl\n'
 seed cty 2 "$cty" 'W1AW\nN2NL/MM\nDL1ABC/P\n'
 seed cty-fields 3 "$cty" 'dl1abc\nk\xc2\x9b\n'
 seed arguments 4 "$prefix" 'dl\x00k\rw\x00'

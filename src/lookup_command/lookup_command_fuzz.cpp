@@ -60,7 +60,9 @@ void CheckLines(std::string_view text, bool cty, bool fields, bool answers) {
       }
     }
     if (answers) {
-      const bool notFound = line.ends_with(" Prefix not found.");
+      // An entity's own prefix list may end with the same words: only a line of two columns
+      // is the answer "not found".
+      const bool notFound = columns == 2 && line.ends_with(" Prefix not found.");
       const std::size_t promised = cty ? (fields ? 10 : 2) : (fields && !notFound ? 9 : 2);
       if (columns != promised) std::abort();
     }
