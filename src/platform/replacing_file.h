@@ -3,9 +3,10 @@
 // destination's folder, which is synced and renamed over the destination only once everything
 // has been written, so a failed run never leaves a half-written file, nor the temporary one,
 // behind; on POSIX, TERM, INT and HUP remove the temporary file before they end the process
-// (where the program has not taken those signals itself). A destination that is a symbolic link
-// has the file it points to replaced; a device (/dev/null) is written to as it is, having
-// nothing to replace; anything else that is no regular file (a folder, a pipe) is refused.
+// (where the program has not taken those signals itself), on Windows the console's Ctrl+C,
+// Ctrl+Break, close, log-off and shut-down. A destination that is a symbolic link has the file
+// it points to replaced; a device (/dev/null, NUL) is written to as it is, having nothing to
+// replace; anything else that is no regular file (a folder, a pipe) is refused.
 #pragma once
 
 #include <cstddef>

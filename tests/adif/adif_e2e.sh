@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # quorvane-adif end to end on a CR LF log, as the Windows step runs it under Wine (the unit
 # tests cover the rest): the default cty.csv found in the current directory, the log filled
-# byte for byte as expected, a bad log leaving its file as it was with exit code 1, and a closed
-# output ending the run quietly.
+# byte for byte as expected, the report alone with the log sent to the null device (NUL under
+# Wine), a bad log leaving its file as it was with exit code 1, and a closed output ending the
+# run quietly.
 #
 #     bash tests/adif/adif_e2e.sh COMMAND...   (e.g. wine build/mingw/quorvane-adif.exe)
 set -euo pipefail
@@ -17,6 +18,14 @@ cd "$work"
 cmp filled.adi "$here/crlf-log-filled.adi"
 tr -d '\r' <summary.txt | grep -qx \
   'quorvane-adif: 3 records: 2 filled, 0 kept, 1 unresolved, 0 invalid, 1 mobile'
+
+# The report alone: the log goes to the null device, written as it is, and nothing is left.
+null=/dev/null
+[[ ${1##*/} == wine* ]] && null=NUL
+"$@" -o "$null" --report report.tsv crlf-log.adi 2>/dev/null
+tr -d '\r' <report.tsv | grep -q '^3	Q1		unresolved$'
+ls -A | sort | tr '\n' ' ' | grep -qx 'crlf-log.adi cty.csv filled.adi report.tsv summary.txt '
+rm report.tsv
 
 printf 'x<EOH>\r\n<CALL:5>K1ABC<NOTES:99>short<EOR>\r\n' >bad.adi
 cp bad.adi bad-before.adi
