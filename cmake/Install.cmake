@@ -24,6 +24,12 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
 if(WIN32)
   install(TARGETS quorvane quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION .)
   install(FILES data/Prefix.txt data/cty.csv DESTINATION .)
+  # The C API for Windows loggers: quorvane.dll beside the programs, its header, and the import
+  # library (mingw's, and the .def file that other toolchains make theirs from).
+  install(TARGETS quorvane_shared RUNTIME DESTINATION . ARCHIVE DESTINATION lib)
+  install(FILES include/quorvane/quorvane.h include/quorvane/export.h
+          DESTINATION include/quorvane)
+  install(FILES ${PROJECT_BINARY_DIR}/quorvane.def DESTINATION lib)
   # The texts get Windows line ends, for the plainest of text editors.
   configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
