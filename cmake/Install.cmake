@@ -151,6 +151,9 @@ if(TARGET quorvane_shared)
   list(APPEND CPACK_COMPONENTS_ALL runtime development)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+  # The data search (quorvane_data_open_found) of a program in /usr/bin ends in the commands'
+  # /usr/share/quorvane.
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS quorvane)
   # Its shlibs file: a program built against this version needs at least this version.
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
@@ -187,6 +190,9 @@ if(TARGET quorvane_python)
   list(APPEND CPACK_COMPONENTS_ALL python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-quorvane)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # CtyData() with no path searches as the commands do, and for /usr/bin/python3 that ends in
+  # the commands' package's data, /usr/share/quorvane.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS quorvane)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "python3 (>= ${python_major}.${python_minor}~), python3 (<< ${python_major}.${python_next})")
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION

@@ -100,6 +100,15 @@ if [[ $module != /usr/lib/python3/dist-packages/quorvane.* ]]; then
   echo "python3 imported quorvane from $module, not from python3-quorvane" >&2
   exit 1
 fi
+# With no path it searches as the commands do, which for /usr/bin/python3 ends in the commands'
+# package's data.
+found=$(cd "$work" && XDG_DATA_HOME=$work/nothing /usr/bin/python3 -c \
+  'import quorvane; print(quorvane.CtyData().version)')
+expected_version=$(sed -n 's/.*=VER\([0-9]\{8\}\).*/\1/p' /usr/share/quorvane/cty.csv | head -n 1)
+if [[ -z $expected_version || $found != *"$expected_version"* ]]; then
+  echo "quorvane.CtyData() read version $found, not the installed data's $expected_version" >&2
+  exit 1
+fi
 python3 tests/clublog/write_fixture.py src/clublog/clublog_test_data.h "$work/cty.xml"
 source_dir=$PWD
 (cd "$work" && env -u PYTHONPATH /usr/bin/python3 "$source_dir/tests/library/same_answers.py" \
