@@ -42,9 +42,6 @@ if(WIN32)
   return()
 endif()
 
-# What follows is the commands' package; the library's files name components of their own.
-set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME tools)
-
 set(QUORVANE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvane)
 set(QUORVANE_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
 # The same, as the manual pages name them.
