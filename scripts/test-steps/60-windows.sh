@@ -88,7 +88,9 @@ fi
 # on, and the DLL found beside the program as Windows looks for it.
 x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -I "$top/include" \
   tests/library/answers.c -L "$top/lib" -lquorvane -o "$top/answers.exe"
-if ! x86_64-w64-mingw32-objdump -p "$top/answers.exe" | grep -qi 'DLL Name: quorvane.dll'; then
+# (The whole output first: grep -q leaving early would fail the pipe.)
+program_imports=$(x86_64-w64-mingw32-objdump -p "$top/answers.exe")
+if ! grep -qi 'DLL Name: quorvane.dll' <<<"$program_imports"; then
   echo "the C program does not call quorvane.dll" >&2
   exit 1
 fi

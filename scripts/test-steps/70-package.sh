@@ -25,7 +25,8 @@ if [[ $soname != "libquorvane.so.${runtime#libquorvane}" ]]; then
   echo "$runtime holds ${soname:-no libquorvane.so.N}, not its SONAME's link" >&2
   exit 1
 fi
-if ! dpkg-deb --info "$runtime_deb" shlibs | grep -q "^libquorvane ${runtime#libquorvane} $runtime "; then
+shlibs=$(dpkg-deb --info "$runtime_deb" shlibs)
+if ! grep -q "^libquorvane ${runtime#libquorvane} $runtime " <<<"$shlibs"; then
   echo "$runtime has no shlibs file naming itself" >&2
   exit 1
 fi
@@ -70,9 +71,10 @@ echo "--- a C program through pkg-config and a C++ one through find_package, aga
 # shellcheck disable=SC2046  # the flags are words
 cc -std=c99 -Wall -Wextra -Werror $(pkg-config --cflags quorvane) tests/library/answers.c \
   $(pkg-config --libs quorvane) -o "$work/answers_c"
-if ! ldd "$work/answers_c" | grep -Eq "libquorvane\.so\.${runtime#libquorvane} => (/usr)?/lib/"; then
-  echo "the C program does not load the installed libquorvane:" >&2
-  ldd "$work/answers_c" >&2
+# Outputs are taken whole before grep -q looks at them: grep leaving early would fail the pipe.
+loaded=$(ldd "$work/answers_c")
+if ! grep -Eq "libquorvane\.so\.${runtime#libquorvane} => (/usr)?/lib/" <<<"$loaded"; then
+  printf 'the C program does not load the installed libquorvane:\n%s\n' "$loaded" >&2
   exit 1
 fi
 expected_c=$'DL1ABC\t230\tFed. Rep. of Germany\tFEDERAL REPUBLIC OF GERMANY\tEU\t14\t28\t51.00\t10.00
