@@ -1,7 +1,7 @@
 # What a logger builds against: the public headers, the shared and static libraries, a CMake
 # package (find_package(quorvane CONFIG) gives quorvane::quorvane and quorvane::quorvane_static)
-# and a pkg-config file. All of it is the `library` component, which the Debian package of the
-# commands leaves out until the library has packages of its own.
+# and a pkg-config file. The shared library itself is the `runtime` component, all else that a
+# build against it needs the `development` one, as Debian packages them apart.
 if(WIN32 OR NOT TARGET quorvane_shared)
   return()
 endif()
@@ -11,13 +11,13 @@ include(CMakePackageConfigHelpers)
 
 set(QUORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quorvane)
 install(TARGETS quorvane_shared quorvane_static EXPORT quorvaneTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
-                NAMELINK_COMPONENT library
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+                NAMELINK_COMPONENT development
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/quorvane
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(EXPORT quorvaneTargets NAMESPACE quorvane:: DESTINATION ${QUORVANE_CMAKE_DIR}
-        COMPONENT library)
+        COMPONENT development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/quorvaneConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/library/quorvaneConfig.cmake
                               INSTALL_DESTINATION ${QUORVANE_CMAKE_DIR})
@@ -25,7 +25,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/library/quorvaneConfigVer
                                  COMPATIBILITY AnyNewerVersion)
 install(FILES ${PROJECT_BINARY_DIR}/library/quorvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/library/quorvaneConfigVersion.cmake
-        DESTINATION ${QUORVANE_CMAKE_DIR} COMPONENT library)
+        DESTINATION ${QUORVANE_CMAKE_DIR} COMPONENT development)
 
 # The .pc file finds the prefix from its own place, so that an installed tree can be moved
 # (cmake --install --prefix) as the commands' can.
@@ -36,4 +36,4 @@ string(REGEX REPLACE "/$" "" QUORVANE_PC_TO_PREFIX "${QUORVANE_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/quorvane.pc.in ${PROJECT_BINARY_DIR}/library/quorvane.pc
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/library/quorvane.pc DESTINATION ${QUORVANE_PKGCONFIG_DIR}
-        COMPONENT library)
+        COMPONENT development)

@@ -1,6 +1,6 @@
 # The Windows build: cross-compiled with mingw-w64, then run under Wine: the unit tests with no
 # terminal, the end-to-end suite and a probe of the console host in 60 x 25 tmux panes, and the
-# release archive built and checked.
+# release archive built and checked, its DLL through a C program built from the archive alone.
 set -euo pipefail
 build_dir=${QUORVANE_MINGW_BUILD_DIR:-build/mingw}
 source_dir=$PWD
@@ -12,9 +12,10 @@ cmake --build "$build_dir"
 # started in it, so that only the first start pays for setting Wine up.
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
 export WINEPREFIX WINEDEBUG=-all
+unpacked="" empty=""
 cleanup() {
   wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$unpacked" "$empty"
 }
 trap cleanup EXIT
 wineserver -p
@@ -61,9 +62,45 @@ empty=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-empty.XXXXXX")
 python3 -m zipfile -e "$archive" "$unpacked"
 lookup_exe=$(find "$unpacked" -name quorvane-lookup.exe | head -n 1)
 answer=$(cd "$empty" && wine "$lookup_exe" --cty W1AW/4 </dev/null | tr -d '\r')
-rm -rf "$unpacked" "$empty"
 if [[ "$answer" != $'W1AW/4\tUnited States' ]]; then
   printf 'the archive'"'"'s quorvane-lookup.exe --cty W1AW/4 answered: %s\n' "$answer" >&2
   exit 1
 fi
 echo "archive: quorvane-lookup --cty answers from the shipped cty.csv"
+
+echo "--- a logger's C program against the archive's quorvane.dll, header and import library"
+top=$(dirname "$lookup_exe")
+# The DLL exports the API's names only, and needs no DLL but Windows' own.
+exports=$(x86_64-w64-mingw32-objdump -p "$top/quorvane.dll" |
+  sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p')
+stray=$(grep -Ev '^(quorvane_|_ZN8quorvane|_ZNK8quorvane|_ZT[IVS]N8quorvane)' <<<"$exports" || true)
+if [[ -z $exports || -n $stray ]]; then
+  printf 'quorvane.dll exports more than the API (or nothing): %s\n' "${stray:-none at all}" >&2
+  exit 1
+fi
+imports=$(x86_64-w64-mingw32-objdump -p "$top/quorvane.dll" | sed -n 's/^\s*DLL Name: //p' |
+  grep -Eiv '^(kernel32|msvcrt|user32|advapi32|ws2_32|shell32|ole32)\.dll$' || true)
+if [[ -n $imports ]]; then
+  echo "quorvane.dll needs DLLs that Windows does not have:" "$imports" >&2
+  exit 1
+fi
+# Built from the archive's layout alone: its include/ and lib/, no static library to fall back
+# on, and the DLL found beside the program as Windows looks for it.
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -I "$top/include" \
+  tests/library/answers.c -L "$top/lib" -lquorvane -o "$top/answers.exe"
+# (The whole output first: grep -q leaving early would fail the pipe.)
+program_imports=$(x86_64-w64-mingw32-objdump -p "$top/answers.exe")
+if ! grep -qi 'DLL Name: quorvane.dll' <<<"$program_imports"; then
+  echo "the C program does not call quorvane.dll" >&2
+  exit 1
+fi
+answer=$(cd "$top" && wine ./answers.exe cty.csv DL1ABC W1AW/MM QQ1ABC </dev/null | tr -d '\r')
+expected=$'DL1ABC\t230\tFed. Rep. of Germany\tFEDERAL REPUBLIC OF GERMANY\tEU\t14\t28\t51.00\t10.00
+W1AW/MM\t0\tMaritime Mobile\t\t\t0\t0\t0.00\t0.00
+QQ1ABC'
+if [[ $answer != "$expected" ]]; then
+  printf 'The C program against quorvane.dll answered\n%s\ninstead of\n%s\n' "$answer" \
+    "$expected" >&2
+  exit 1
+fi
+echo "archive: a C program through quorvane.dll answers from the shipped cty.csv"
