@@ -7,4 +7,9 @@ trap 'rm -rf "$work"' EXIT
 # the oddities the round trip must keep, and a mobile record.
 printf '\x07free <text>\r\n<ADIF_VER:5>3.1.6<EOH>\r\n<CALL:4>W1AW <QSO_DATE:8>20240101 <EOR>\r\n<call:6:s>dl1abc\n<comment:5><EOR>\n<DXCC:1>5 <eor>\n' >"$work/log"
 printf '\x01<CALL:9>VE3XX/MM <COUNTRY:3>FOO<Eor><CALL:6>PIRATE<EOR>' >"$work/mobile"
+# Header text that shows an <EOR>, stray '<' between fields and after the last record, a tag cut
+# by the end of the log, a header field longer than the log.
+printf '\x02Each QSO ends in <EOR>.\n<ADIF_VER:5>3.1.6<EOH>\n<CALL:4>W1AW a < b <-- x <CALL 4><EOR>\n<-- end\n' >"$work/stray"
+printf '\x03Exported\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<EOR><CALL' >"$work/cut"
+printf '\x00Log <PROGRAMID:99>x<EOH>\n<CALL:4>W1AW<EOR>' >"$work/longheader"
 bash scripts/run-fuzzer.sh adif_fuzz "${QUORVANE_FUZZ_SECONDS:-30}" 4096 "$work"

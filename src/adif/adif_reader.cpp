@@ -29,12 +29,13 @@ struct Tag {
   std::size_t end = 0;  // past the '>'
 };
 
-enum class TagScan { kTag, kNeedMore, kBad };
+enum class TagScan { kTag, kNeedMore, kCut, kBad };
 
-// The tag whose '<' is at text[at]. kNeedMore when text ends inside what could still be a tag.
+// The tag whose '<' is at text[at]. kNeedMore when text ends inside what could still be a tag,
+// kCut when the log does.
 TagScan ScanTag(std::string_view text, std::size_t at, bool atEnd, Tag& tag) {
   const std::size_t size = text.size();
-  const auto more = [atEnd] { return atEnd ? TagScan::kBad : TagScan::kNeedMore; };
+  const auto more = [atEnd] { return atEnd ? TagScan::kCut : TagScan::kNeedMore; };
   std::size_t i = at + 1;
   while (i < size && text[i] != ':' && text[i] != '>') {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -94,27 +95,70 @@ bool AdifNameIs(std::string_view name, std::string_view upperName) {
   return true;
 }
 
+namespace {
+
+std::string FieldTooLong(const Tag& tag) {
+  return "the field " + std::string(tag.name) + " declares " + std::to_string(tag.length) +
+         " bytes";
+}
+
+// The fields found before a scan asked for more keep their offsets; their views are set again
+// on the text as it now is.
+void PointFields(std::string_view text, AdifRecord& record) {
+  for (AdifField& field : record.fields) {
+    field.name = text.substr(field.begin + 1, field.name.size());
+    field.data = text.substr(field.end - field.data.size(), field.data.size());
+  }
+}
+
+}  // namespace
+
 AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
                         AdifProblem& problem) {
-  std::size_t start = 0;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
-  while (start < text.size() && IsSpace(text[start]))
-    ++start;
-  if (!atEnd && text.size() - start < 5) return AdifScan::kNeedMore;
-  if (IsXmlStart(text.substr(start))) {
-    problem = {start, "this is ADX, ADIF's XML form; quorvane-adif reads only the ADI form (.adi)"};
-    return AdifScan::kBad;
+  AdifScanState state;
+  return ScanAdifHeader(text, atEnd, length, problem, state);
+}
+
+AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
+                        AdifProblem& problem, AdifScanState& state) {
+  const std::size_t size = text.size();
+  if (!state.begun) {
+    std::size_t start = state.pos;
+    if (start == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
+    while (start < size && IsSpace(text[start]))
+      ++start;
+    if (!atEnd && size - start < 5) {
+      // The mark is looked for again only while nothing has been passed over.
+      if (start > 3) state.pos = start;
+      return AdifScan::kNeedMore;
+    }
+    if (IsXmlStart(text.substr(start))) {
+      problem = {start,
+                 "this is ADX, ADIF's XML form; quorvane-adif reads only the ADI form (.adi)"};
+      return AdifScan::kBad;
+    }
+    state.begun = true;
+    state.textFirst = start < size && text[start] != '<';
+    state.pos = start;
   }
-  // A header starts with anything but a tag; still, a log whose first tag is a header field
-  // is taken for having a header when <EOH> comes before any <EOR>.
-  std::size_t pos = 0;
+  // A header starts with anything but a tag and ends at <EOH>; an <EOR> in its text is text.
+  // Still, a log whose first tag is a header field is taken for having a header when <EOH>
+  // comes before any <EOR>, and a log that begins with text and shows no <EOH> has none.
+  std::size_t pos = state.pos;
+  state.longField.clear();
   for (;;) {
     const std::size_t at = text.find('<', pos);
-    if (at == std::string_view::npos) break;
+    if (at == std::string_view::npos) {
+      pos = size;
+      break;
+    }
     Tag tag;
     const TagScan scan = ScanTag(text, at, atEnd, tag);
-    if (scan == TagScan::kNeedMore) return AdifScan::kNeedMore;
-    if (scan == TagScan::kBad) {
+    if (scan == TagScan::kNeedMore) {
+      state.pos = at;
+      return AdifScan::kNeedMore;
+    }
+    if (scan != TagScan::kTag) {
       pos = at + 1;
       continue;
     }
@@ -124,46 +168,74 @@ AdifScan ScanAdifHeader(std::string_view text, bool atEnd, std::size_t& length,
         return AdifScan::kDone;
       }
       if (AdifNameIs(tag.name, "EOR")) {
-        length = 0;
-        return AdifScan::kDone;
+        if (!state.textFirst) {
+          length = 0;
+          return AdifScan::kDone;
+        }
+        state.sawEor = true;
       }
       pos = tag.end;
       continue;
     }
-    if (tag.end + tag.length > text.size()) {
-      if (!atEnd) return AdifScan::kNeedMore;
-      break;
+    if (tag.length > size - tag.end) {
+      if (!atEnd) {
+        state.pos = at;
+        state.longField = FieldTooLong(tag);
+        problem = {at, state.longField};
+        return AdifScan::kNeedMore;
+      }
+      // Past an <EOR> the text may be records; the record that holds it will tell.
+      if (state.sawEor) break;
+      problem = {at, FieldTooLong(tag) + ", past the end of the log"};
+      return AdifScan::kBad;
     }
     pos = tag.end + tag.length;
   }
+  state.pos = pos;
   if (!atEnd) return AdifScan::kNeedMore;
   length = 0;
-  if (std::all_of(text.begin(), text.end(), IsSpace)) return AdifScan::kDone;
+  if (state.sawEor || std::all_of(text.begin(), text.end(), IsSpace)) return AdifScan::kDone;
   problem = {0, "not an ADIF log: it holds no <EOH> and no <EOR>"};
   return AdifScan::kBad;
 }
 
 AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
                         AdifProblem& problem) {
-  record.fields.clear();
-  std::size_t pos = 0;
+  AdifScanState state;
+  return ScanAdifRecord(text, atEnd, record, problem, state);
+}
+
+AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record, AdifProblem& problem,
+                        AdifScanState& state) {
+  if (state.pos == 0) record.fields.clear();
+  std::size_t pos = state.pos;
+  const auto needMore = [&](std::size_t from) {
+    state.pos = from;
+    return AdifScan::kNeedMore;
+  };
   for (;;) {
     const std::size_t at = text.find('<', pos);
     if (at == std::string_view::npos) {
-      if (!atEnd) return AdifScan::kNeedMore;
+      if (!atEnd) return needMore(text.size());
       if (record.fields.empty()) return AdifScan::kEnd;
       problem = {text.size(), "the log ends inside a record, with no <EOR> after its fields"};
       return AdifScan::kBad;
     }
     Tag tag;
     const TagScan scan = ScanTag(text, at, atEnd, tag);
-    if (scan == TagScan::kNeedMore) return AdifScan::kNeedMore;
-    if (scan == TagScan::kBad) {
-      problem = {at, "a tag that cannot be read"};
+    if (scan == TagScan::kNeedMore) return needMore(at);
+    if (scan == TagScan::kCut) {
+      problem = {at, "the log ends inside a tag"};
       return AdifScan::kBad;
+    }
+    if (scan == TagScan::kBad) {
+      // "a < b", "<-- note": text between fields, kept as it is.
+      pos = at + 1;
+      continue;
     }
     if (!tag.hasLength) {
       if (AdifNameIs(tag.name, "EOR")) {
+        PointFields(text, record);
         record.bytes = text.substr(0, tag.end);
         record.eorBegin = at;
         record.eorName = tag.name;
@@ -173,9 +245,8 @@ AdifScan ScanAdifRecord(std::string_view text, bool atEnd, AdifRecord& record,
       return AdifScan::kBad;
     }
     if (tag.length > text.size() - tag.end) {
-      if (!atEnd) return AdifScan::kNeedMore;
-      problem = {at, "the field " + std::string(tag.name) + " declares " +
-                         std::to_string(tag.length) + " bytes, past the end of the log"};
+      if (!atEnd) return needMore(at);
+      problem = {at, FieldTooLong(tag) + ", past the end of the log"};
       return AdifScan::kBad;
     }
     AdifField& field = record.fields.emplace_back();
@@ -230,22 +301,34 @@ AdifReader::Step AdifReader::ReadHeader(std::string_view& header) {
   for (;;) {
     std::size_t length = 0;
     AdifProblem problem;
-    switch (ScanAdifHeader(Unread(), atEnd_, length, problem)) {
+    AdifScan scan = ScanAdifHeader(Unread(), atEnd_, length, problem, scan_);
+    if (scan == AdifScan::kNeedMore && end_ - start_ >= kMaxAdifRecordBytes) {
+      const std::string limit = std::to_string(kMaxAdifRecordBytes >> 20) + " MiB";
+      if (!scan_.sawEor) {
+        if (!scan_.longField.empty()) {
+          Fail(scan_.pos, scan_.longField + ", more than a header may hold (" + limit +
+                              "): its declared length is likely wrong");
+        } else {
+          Fail(0, "not an ADIF log: no <EOH> or <EOR> in its first " + limit);
+        }
+        return Step::kError;
+      }
+      // Text, then records and no <EOH> as far as a header may reach: the log has none.
+      scan = AdifScan::kDone;
+      length = 0;
+    }
+    switch (scan) {
       case AdifScan::kDone:
         header = Unread().substr(0, length);
         start_ += length;
         inHeader_ = false;
+        scan_ = {};
         return Step::kRecord;
       case AdifScan::kBad:
         Fail(problem.offset, problem.what);
         return Step::kError;
       case AdifScan::kNeedMore:
       case AdifScan::kEnd:
-        if (end_ - start_ >= kMaxAdifRecordBytes) {
-          Fail(0, "not an ADIF log: no <EOH> or <EOR> in its first " +
-                      std::to_string(kMaxAdifRecordBytes >> 20) + " MiB");
-          return Step::kError;
-        }
         if (!Fill()) return Step::kError;
         break;
     }
@@ -255,7 +338,9 @@ AdifReader::Step AdifReader::ReadHeader(std::string_view& header) {
 AdifReader::Step AdifReader::Next(AdifRecord& record) {
   for (;;) {
     AdifProblem problem;
-    switch (ScanAdifRecord(Unread(), atEnd_, record, problem)) {
+    const AdifScan scan = ScanAdifRecord(Unread(), atEnd_, record, problem, scan_);
+    if (scan != AdifScan::kNeedMore) scan_ = {};
+    switch (scan) {
       case AdifScan::kDone:
         start_ += record.bytes.size();
         ++records_;

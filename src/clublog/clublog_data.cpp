@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/input_file.h"
@@ -89,6 +90,36 @@ bool Unpack(std::string_view packed, std::string& text, std::string& error) {
   text.resize(used);
   return ok;
 }
+
+// What a document may hold before it is parsed. pugixml spends 64 bytes on an element however
+// short its text, so a file of empty elements ("<a/>") would cost sixteen times its size; Club
+// Log's file of 2014 has 159,000 elements in 4 MB, one per 26 bytes. Past either bound the
+// memory would no longer follow the size of the input.
+constexpr std::size_t kMaxElements = 2'000'000;
+constexpr std::size_t kMinBytesPerElement = 16;
+constexpr std::size_t kElementAllowance = 4096;  // a small file may be all tags
+
+// The elements a text begins: each '<' before a name ("<a", not "</a", "<!--" or "<?xml").
+// Bounded by the count it needs to tell, so a hostile text costs no more than a real one.
+bool ElementsWithinBounds(std::string_view text) {
+  const std::size_t limit =
+      std::min(kMaxElements, kElementAllowance + text.size() / kMinBytesPerElement);
+  std::size_t count = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
+    if (++at == end) break;
+    const char c = *at;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
+      if (++count > limit) return false;
+    }
+  }
+  return true;
+}
+
+// A call in one table with more records than this is no real data (the file of 2014 has at
+// most 19, for KH6JEB/KH7); the bound keeps every lookup of a call short.
+constexpr std::size_t kMaxRecordsPerCall = 256;
 
 class Reader {
  public:
@@ -197,11 +228,22 @@ class Reader {
     return true;
   }
 
-  // The records of one section, each an element named recordName.
+  // The records of one section, each an element named recordName. A record whose start is
+  // after its end holds at no time and is not kept, however many a file has.
   bool ReadRecords(const pugi::xml_node& section, const char* recordName,
                    std::vector<ClublogRecord>& records) {
+    std::unordered_map<std::string_view, std::size_t> perCall;
     for (const pugi::xml_node node : section.children(recordName)) {
-      if (!ReadRecord(node, records.emplace_back())) return false;
+      ClublogRecord& record = records.emplace_back();
+      if (!ReadRecord(node, record)) return false;
+      if (record.start > record.end) {
+        records.pop_back();
+        continue;
+      }
+      if (++perCall[record.call] > kMaxRecordsPerCall) {
+        return Fail(node, "more than " + std::to_string(kMaxRecordsPerCall) + " <" + recordName +
+                              "> records for one call: no Club Log data has that many");
+      }
     }
     return true;
   }
@@ -252,6 +294,12 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   const bool closed = end != std::string::npos;
   const std::size_t after =
       closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
+  if (!ElementsWithinBounds(*text)) {
+    error = "not Club Log country data: more elements than such data has (at most one per " +
+            std::to_string(kMinBytesPerElement) + " bytes, " + std::to_string(kMaxElements) +
+            " in all)";
+    return false;
+  }
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.
   pugi::xml_document document;

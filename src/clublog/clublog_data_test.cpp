@@ -32,7 +32,7 @@ TEST(ClublogDataTest, ReadsEveryKindOfRecordPackedOrNot) {
     ASSERT_TRUE(ParseClublog(packed ? Gzip(text) : text, data, error)) << error;
     EXPECT_EQ(data.date, "2014-04-12T08:30:04+00:00");
     ASSERT_EQ(data.entities.size(), 14u);
-    EXPECT_EQ(data.exceptions.size(), 10u);
+    EXPECT_EQ(data.exceptions.size(), 9u);  // F5BACKWARDS, which holds at no time, is not kept
     EXPECT_EQ(data.prefixes.size(), 16u);
     EXPECT_EQ(data.invalidOperations.size(), 5u);
     ASSERT_EQ(data.zoneExceptions.size(), 2u);
@@ -105,6 +105,56 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
   std::string badNumber = text;
   badNumber.replace(badNumber.find("<adif>6<"), 8, "<adif>x<");
   EXPECT_EQ(Error(badNumber), "line 14: <adif> is no entity number: x");
+}
+
+// The test data with records added to its prefixes.
+std::string WithPrefixes(const std::string& records) {
+  std::string text = kClublogTestData;
+  text.insert(text.find("<prefixes>") + 10, records);
+  return text;
+}
+
+std::string PrefixRecord(const std::string& start, const std::string& end) {
+  return "<prefix><call>KZ9</call><entity>X</entity><adif>291</adif><start>" + start +
+         "</start><end>" + end + "</end></prefix>\n";
+}
+
+// However a file is made, what it costs follows its size, and no call has so many records that
+// looking it up takes long.
+TEST(ClublogDataTest, BoundsWhatACraftedFileCosts) {
+  // Records that hold at no time are not kept, however many.
+  std::string never;
+  for (int i = 0; i < 1000; ++i)
+    never += PrefixRecord("2012-01-01T00:00:00+00:00", "2011-01-01T00:00:00+00:00");
+  ClublogData data;
+  std::string error;
+  ASSERT_TRUE(ParseClublog(WithPrefixes(never), data, error)) << error;
+  EXPECT_EQ(data.prefixes.size(), 16u);
+
+  // Far more records for one call than any real one has.
+  std::string many;
+  for (int i = 0; i < 256; ++i) {
+    const std::string day = "2012-01-01T00:00:" + std::string(i % 60 < 10 ? "0" : "") +
+                            std::to_string(i % 60) + "+00:00";
+    many += PrefixRecord(day, day);
+  }
+  ASSERT_TRUE(ParseClublog(WithPrefixes(many), data, error)) << error;
+  EXPECT_EQ(data.prefixes.size(), 16u + 256u);
+  const std::string tooMany =
+      WithPrefixes(many + PrefixRecord("2013-01-01T00:00:00+00:00", "2013-01-02T00:00:00+00:00"));
+  EXPECT_EQ(
+      Error(tooMany),
+      "line 512: more than 256 <prefix> records for one call: no Club Log data has that many");
+
+  // Empty elements cost the parser many times their bytes.
+  std::string empty = kClublogTestData;
+  std::string elements;
+  for (int i = 0; i < 100000; ++i)
+    elements += "<a/>";
+  empty.insert(empty.find("</clublog>"), elements);
+  EXPECT_EQ(Error(empty),
+            "not Club Log country data: more elements than such data has (at most one per 16 "
+            "bytes, 2000000 in all)");
 }
 
 // Packed data that unpacks past the bound of a plain file (80 MiB of zeros here; a bomb is the

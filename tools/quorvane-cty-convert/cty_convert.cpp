@@ -37,29 +37,81 @@ bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
   return true;
 }
 
+// Bounds far above any real entity (names run to 32 bytes, the prefixes written to 21, UTC
+// offsets to 6 characters), so that a crafted line cannot put unbounded text into Prefix.txt.
+constexpr std::size_t kMaxNameBytes = 100;
+constexpr std::size_t kMaxPrefixBytes = 32;
+constexpr std::size_t kMaxUtcOffsetBytes = 6;
+constexpr int kMaxDxcc = 999;
+
+// Digits only, checked by the parser; no more than three, as ADIF's entity numbers and the
+// program's column have it, and never 0 (which ADIF keeps for "no entity").
+bool IsDxcc(std::string_view text) {
+  if (text.empty() || text.size() > 3) return false;
+  int value = 0;
+  for (char c : text)
+    value = value * 10 + (c - '0');
+  return value >= 1 && value <= kMaxDxcc;
+}
+
+// A decimal number of hours (checked by the parser) that a clock can be off UTC by.
+bool IsUtcOffset(std::string_view text) {
+  if (text.size() > kMaxUtcOffsetBytes) return false;
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const std::string_view whole = text.substr(0, text.find('.'));
+  if (whole.empty()) return false;
+  int hours = 0;
+  for (char c : whole)
+    hours = hours * 10 + (c - '0');
+  return hours <= 24;
+}
+
 // The entity's prefixes, each once, where it first came. An entity that cty gives only exact
 // calls gets those, so that typing one of them finds it; not so a WAE-only one, whose calls
 // count for a DXCC entity that lists them too.
-std::string PrefixList(const CtyEntity& entity) {
-  std::string list;
+bool PrefixList(const CtyEntity& entity, std::string& list, std::string& why) {
   std::unordered_set<std::string_view> seen;
+  bool bounded = true;
   auto add = [&](bool exactCalls) {
     for (const CtyPrefix& prefix : entity.prefixes) {
       if (prefix.exactCall != exactCalls || !seen.insert(prefix.text).second) continue;
+      bounded = bounded && prefix.text.size() <= kMaxPrefixBytes;
       if (!list.empty()) list += ' ';
       list += prefix.text;
     }
   };
   add(false);
   if (list.empty() && !entity.waeOnly) add(true);
-  return list;
+  if (!bounded) {
+    why = "a prefix or call longer than " + std::to_string(kMaxPrefixBytes) + " characters";
+    return false;
+  }
+  return true;
 }
 
 // One entity to one Prefix.txt line.
 bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) {
+  if (!IsDxcc(entity.dxcc)) {
+    why = "the DXCC entity number is out of range (1 to " + std::to_string(kMaxDxcc) + ")";
+    return false;
+  }
+  if (!IsUtcOffset(entity.utcOffset)) {
+    why = "the UTC offset is no number of hours from -24 to 24";
+    return false;
+  }
+  if (entity.primaryPrefix.size() > kMaxPrefixBytes) {
+    why = "a primary prefix longer than " + std::to_string(kMaxPrefixBytes) + " characters";
+    return false;
+  }
+  if (entity.name.size() > kMaxNameBytes) {
+    why = "a name longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    return false;
+  }
   std::string name;
   if (!ToWindows1252(entity.name, name, why)) return false;
-  const std::string prefixes = PrefixList(entity);
+  std::string prefixes;
+  if (!PrefixList(entity, prefixes, why)) return false;
+  const std::size_t begin = out.size();
   AppendPrefixFileLine(out, {.prefix = entity.primaryPrefix,
                              .name = name,
                              .dxcc = entity.dxcc,
@@ -69,6 +121,12 @@ bool ConvertEntity(const CtyEntity& entity, std::string& out, std::string& why) 
                              .utcOffset = entity.utcOffset,
                              .prefixList = prefixes});
   out += "\r\n";
+  // What the program would refuse to load is not written.
+  if (out.size() - begin > kMaxPrefixLineBytes) {
+    why = "its line of Prefix.txt would be longer than the " +
+          std::to_string(kMaxPrefixLineBytes >> 20) + " MiB the program reads";
+    return false;
+  }
   return true;
 }
 
@@ -104,6 +162,11 @@ bool ConvertCtyData(const CtyData& data, std::string& output, std::string& error
       error = "line " + std::to_string(entity.line) + ": not cty.csv data: " + why;
       return false;
     }
+  }
+  if (converted.size() > kMaxPrefixFileBytes) {
+    error = "Prefix.txt would be larger than the " + std::to_string(kMaxPrefixFileBytes >> 20) +
+            " MiB the program reads";
+    return false;
   }
   output = std::move(converted);
   return true;

@@ -57,6 +57,18 @@ TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
   std::string tooMany;
   for (int i = 0; i < 641; ++i)
     tooMany += good;
+  // Prefixes of 30 characters, distinct: 34,000 make a line of more than 1 MiB.
+  const auto manyPrefixes = [](int count) {
+    std::string line = "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,";
+    for (int i = 0; i < count; ++i) {
+      const std::string number = std::to_string(i);
+      line += "P" + std::string(29 - number.size(), '0') + number + ' ';
+    }
+    return line + ";\n";
+  };
+  std::string tooBig;
+  for (int i = 0; i < 5; ++i)
+    tooBig += manyPrefixes(30000);
   const struct {
     const char* what;
     std::string input;
@@ -78,6 +90,27 @@ TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
        "line 1: not cty.csv data: '3b8' is no prefix or call"},
       {"open override", "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8(39;",
        "line 1: not cty.csv data: '3B8(39' is no prefix or call"},
+      {"DXCC out of range", "3B8,Mauritius,99999,AF,39,53,-20.35,-57.50,-4.0,3B8;",
+       "line 1: not cty.csv data: the DXCC entity number is out of range (1 to 999)"},
+      {"DXCC 0", "3B8,Mauritius,0,AF,39,53,-20.35,-57.50,-4.0,3B8;",
+       "line 1: not cty.csv data: the DXCC entity number is out of range (1 to 999)"},
+      {"UTC offset too far", "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-99.0,3B8;",
+       "line 1: not cty.csv data: the UTC offset is no number of hours from -24 to 24"},
+      {"UTC offset too long",
+       "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4." + std::string(100000, '0') + ",3B8;",
+       "line 1: not cty.csv data: the UTC offset is no number of hours from -24 to 24"},
+      {"long name", "3B8," + std::string(101, 'M') + ",165,AF,39,53,-20.35,-57.50,-4.0,3B8;",
+       "line 1: not cty.csv data: a name longer than 100 bytes"},
+      {"long prefix",
+       "3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 " + std::string(33, 'P') + ";",
+       "line 1: not cty.csv data: a prefix or call longer than 32 characters"},
+      {"long primary prefix",
+       std::string(33, 'P') + ",Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8;",
+       "line 1: not cty.csv data: a primary prefix longer than 32 characters"},
+      {"long line", manyPrefixes(34000),
+       "line 1: not cty.csv data: its line of Prefix.txt would be longer than the 1 MiB the "
+       "program reads"},
+      {"large file", tooBig, "Prefix.txt would be larger than the 4 MiB the program reads"},
       {"Latin-1 name", "OH0,\xC5land,5,EU,15,18,60.13,-20.37,-2.0,OH0;",
        "line 1: not cty.csv data: a name is not UTF-8 text"},
       {"name beyond Windows-1252",
