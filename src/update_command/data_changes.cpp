@@ -33,13 +33,17 @@ std::string EntityLine(const std::map<std::string, std::string>& before,
   std::string removed;
   int addedCount = 0;
   int removedCount = 0;
-  for (const auto& [key, name] : after) {
-    if (before.contains(key)) continue;
-    added += std::string(addedCount++ ? ", " : "") + name;
+  // A first install adds every entity: a line of names is worth reading only when few changed.
+  constexpr int kNamesShown = 10;
+  const auto name = [](int count, const std::string& text) {
+    if (count < kNamesShown) return std::string(count ? ", " : "") + text;
+    return std::string(count == kNamesShown ? ", ..." : "");
+  };
+  for (const auto& [key, text] : after) {
+    if (!before.contains(key)) added += name(addedCount++, text);
   }
-  for (const auto& [key, name] : before) {
-    if (after.contains(key)) continue;
-    removed += std::string(removedCount++ ? ", " : "") + name;
+  for (const auto& [key, text] : before) {
+    if (!after.contains(key)) removed += name(removedCount++, text);
   }
   std::string line =
       "  entities: " + std::to_string(after.size()) + ", " + std::to_string(addedCount) + " added";

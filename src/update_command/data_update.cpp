@@ -210,7 +210,9 @@ bool FetchCty(const UpdateOptions& options, const UpdateSettings& settings,
   fetched.version = std::string(CtyVersion(data));
   if (!options.force && installedData != nullptr) {
     if (Older(fetched.version, installedVersion)) {
-      error = name + " from " + shown + " is version " + VersionOrNone(fetched.version) +
+      error = name + " from " + shown +
+              (fetched.version.empty() ? std::string(" names no version (a cut file?)")
+                                       : " is version " + fetched.version) +
               ", older than the installed " + installedVersion +
               ": not installed (--force installs it)";
       return false;
