@@ -54,6 +54,21 @@ struct DataSearch {
 // ~/.local/share/program. Windows: none; the data sits beside the program.
 std::string UserDataFolder(std::string_view program);
 
+// quorvane-update keeps the data it installed in subfolders of the folder it installs to
+// ("data.7", "data.8") and names them in one pointer file there: its first line the current
+// data, its second the previous (kept for a rollback). Replacing that one file switches every
+// data file at once, so that a reader never sees one file of an update with another of the
+// update before.
+inline constexpr std::string_view kDataPointerName = "current";
+
+// Whether the name is one the pointer may hold: "data." and digits, nothing that leads
+// elsewhere.
+bool IsDataSubfolderName(std::string_view name);
+
+// The folder that holds a data folder's current data (stream text): the subfolder the pointer
+// names when there is one and it is there, else the folder itself.
+std::string CurrentDataFolder(const std::string& folder);
+
 // The folder of the running executable (stream text), or empty where it cannot be told.
 std::string ExecutableFolder();
 
@@ -63,7 +78,8 @@ std::string ExecutableFolder();
 // share/quorvane there). Windows: the executable's own folder, as the system guards it.
 bool FolderIsTrusted(const std::string& folder);
 
-// The search of every command: the user's folder, and the installed data where an installed
+// The search of every command: the user's folder (its current data, when quorvane-update
+// installed some), and the installed data where an installed
 // tree keeps it beside the executable (bin/../share/quorvane; on Windows the executable's own
 // folder), when that folder is trusted. A build tree has nothing there, so it reads the current
 // directory and the user's folder; a build tree under /tmp does not read /tmp/share either.

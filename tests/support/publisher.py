@@ -26,6 +26,7 @@ class Route:
     stall_after: int = -1          # bytes sent before the server stops sending (and waits)
     stall_seconds: float = 0.0
     redirect_to: str = ""          # a path of this server: answer 302 to it
+    require_query: str = ""        # the query asked for (a key): any other is answered 403
 
 
 class _Handler(http.server.BaseHTTPRequestHandler):
@@ -40,6 +41,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         route = server.routes.get(self.path.split("?")[0])
         if route is None:
             self._answer(404, b"not found\n", {})
+            return
+        if route.require_query and self.path.partition("?")[2] != route.require_query:
+            self._answer(403, b"Invalid API key\n", {})
             return
         if route.redirect_to:
             self._answer(302, b"", {"Location": server.url(route.redirect_to)})

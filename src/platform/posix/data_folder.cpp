@@ -74,7 +74,7 @@ bool FolderIsTrusted(const std::string& folder) {
 
 DataSearch SystemDataSearch() {
   DataSearch search;
-  search.userFolder = UserDataFolder("quorvane");
+  search.userFolder = CurrentDataFolder(UserDataFolder("quorvane"));
   const std::string executable = ExecutableFolder();
   // bin/../share/quorvane as /usr/share/quorvane: the path the user would write.
   if (!executable.empty()) {

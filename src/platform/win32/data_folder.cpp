@@ -68,6 +68,9 @@ bool FolderIsTrusted(const std::string& /*folder*/) {
 DataSearch SystemDataSearch() {
   DataSearch search;
   search.installedFolder = ExecutableFolder();
+  // What quorvane-update installed beside the program comes before what the archive brought.
+  const std::string updated = CurrentDataFolder(search.installedFolder);
+  if (updated != search.installedFolder) search.userFolder = updated;
   return search;
 }
 

@@ -1,0 +1,44 @@
+#include "data_files/data_choice.h"
+
+#include <vector>
+
+#include "clublog/clublog_data.h"
+#include "cty/cty_file.h"
+#include "lookup/prefix_file.h"
+#include "platform/input_file.h"
+
+namespace quorvane {
+
+std::string DataFileVersion(const std::string& path, std::string_view name) {
+  std::string error;
+  if (name == kPrefixFileName) {
+    std::string header;
+    constexpr std::size_t kHeaderBytes = 4095;
+    if (!platform::ReadFirstLine(path, kHeaderBytes, header)) return {};
+    return std::string(PrefixFileVersion(header));
+  }
+  if (name == kClublogFileName) {
+    ClublogData data;
+    return ReadClublogFile(path, data, error) ? std::string(data.date) : std::string();
+  }
+  CtyData data;
+  return ReadCtyFile(path, data, error) ? std::string(CtyVersion(data)) : std::string();
+}
+
+std::string ChooseDataFile(const platform::DataSearch& search, std::string_view name) {
+  const std::vector<std::string> places = search.Candidates(name);
+  if (platform::PathExists(places.front())) return places.front();
+  std::string chosen;
+  std::string chosenVersion;
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    if (!platform::PathExists(places[i])) continue;
+    std::string version = DataFileVersion(places[i], name);
+    if (chosen.empty() || version > chosenVersion) {
+      chosen = places[i];
+      chosenVersion = std::move(version);
+    }
+  }
+  return chosen.empty() ? places.front() : chosen;
+}
+
+}  // namespace quorvane

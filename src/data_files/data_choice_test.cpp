@@ -1,0 +1,51 @@
+#include "data_files/data_choice.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "gtest/gtest.h"
+#include "testing/temp_directory.h"
+
+namespace quorvane {
+namespace {
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Cty(const char* version) {
+  return std::string("3A,Monaco,260,EU,14,27,43.73,-7.40,-1.0,3A =VER") + version + ";\n";
+}
+
+// An old cty.csv in the user's folder must not hide the newer one an installed package brought;
+// a file at hand in the current directory still wins, whatever its version.
+TEST(ChooseDataFileTest, TakesTheNewestFoundCopyButTheCurrentDirectorysFirst) {
+  TempDirectory temp;
+  platform::DataSearch search;
+  search.userFolder = (temp.Path() / "user").string();
+  search.installedFolder = (temp.Path() / "installed").string();
+  const std::string user = search.userFolder + "/cty.csv";
+  const std::string installed = search.installedFolder + "/cty.csv";
+
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), "cty.csv");  // none: the first, to fail on
+  Write(installed, Cty("20260603"));
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), installed);
+  Write(user, Cty("20230101"));
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), installed);
+  Write(user, Cty("20261210"));
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), user);
+  Write(user, Cty("20260603"));
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), user);  // a tie: the earlier place
+  Write(user, "no cty data\n");
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), installed);
+
+  Write(temp.Path() / "here" / "cty.csv", Cty("20200101"));
+  const auto current = std::filesystem::current_path();
+  std::filesystem::current_path(temp.Path() / "here");
+  EXPECT_EQ(ChooseDataFile(search, "cty.csv"), "cty.csv");
+  std::filesystem::current_path(current);
+}
+
+}  // namespace
+}  // namespace quorvane
