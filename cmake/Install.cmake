@@ -21,7 +21,8 @@ set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>"
     CACHE STRING "The maintainer named in the Debian package and its changelog")
 
 if(WIN32)
-  install(TARGETS quorvane quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION .)
+  install(TARGETS quorvane quorvane-lookup quorvane-cty-convert quorvane-adif quorvane-update
+          RUNTIME DESTINATION .)
   install(FILES data/Prefix.txt data/cty.csv DESTINATION .)
   # The C API for Windows loggers: quorvane.dll beside the programs, its header, and the import
   # library (mingw's, and the .def file that other toolchains make theirs from).
@@ -60,7 +61,8 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/install/quorvane DESTINATION ${CMAKE_INST
 
 # Every command finds the installed data relative to its own executable (bin/../share/quorvane,
 # the path src/platform/posix computes the same way), so an installed tree can be moved too.
-install(TARGETS quorvane-lookup quorvane-cty-convert quorvane-adif RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvane-lookup quorvane-cty-convert quorvane-adif quorvane-update
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 
 install(FILES data/Prefix.txt data/cty.csv data/NOTICE DESTINATION ${QUORVANE_INSTALL_DATA_DIR})
@@ -68,7 +70,7 @@ install(FILES data/Prefix.txt data/cty.csv data/NOTICE DESTINATION ${QUORVANE_IN
 # Manual pages and the changelog go in compressed, as man and Debian expect them; gzip -n keeps
 # the build reproducible (no name, no time stamp).
 set(compressed)
-foreach(page quorvane.1 quorvane-lookup.1 quorvane-adif.1 quorvane-cty-convert.1)
+foreach(page quorvane.1 quorvane-lookup.1 quorvane-adif.1 quorvane-cty-convert.1 quorvane-update.1)
   configure_file(man/${page} ${PROJECT_BINARY_DIR}/install/${page} @ONLY)
   list(APPEND compressed ${page})
 endforeach()
@@ -124,11 +126,12 @@ set(CPACK_DEBIAN_TOOLS_DESCRIPTION
 Tells a radio operator which country or entity (DXCC entity) a call sign,
 or its leading part, belongs to, from the country-files prefix data.
 .
-The package holds four commands: quorvane, the interactive lookup on a
+The package holds five commands: quorvane, the interactive lookup on a
 60 x 25 screen in the terminal; quorvane-lookup, the same lookup for
 scripts, logging programs and cluster filters, and whole call signs from
 the cty data; quorvane-adif, which fills the entity fields of ADIF logs;
-and quorvane-cty-convert, which makes the prefix data file from a newer
+quorvane-update, which installs the current data for the user; and
+quorvane-cty-convert, which makes the prefix data file from a newer
 cty.csv. The country-files cty.csv data of 3 June 2026 comes with it.")
 
 # Every package holds the copyright and the changelog in a folder of its own name.

@@ -13,7 +13,7 @@ import zipfile
 
 path, data_dir = sys.argv[1], sys.argv[2]
 programs = ["quorvane-adif.exe", "quorvane-cty-convert.exe", "quorvane-lookup.exe",
-            "quorvane.exe"]
+            "quorvane-update.exe", "quorvane.exe"]
 data = ["Prefix.txt", "cty.csv"]
 # The C API for loggers: the DLL, its header and import library.
 library = ["quorvane.dll", "include/quorvane/quorvane.h", "include/quorvane/export.h",
