@@ -52,10 +52,4 @@ void AppendPrefixAnswer(const PrefixTable& table, std::string_view shownEntry,
   }
 }
 
-void AppendLoadFailure(ErrorNumber errorNumber, std::string& out) {
-  // The number as the screen writes a number (its text and a space), a space, then its text.
-  platform::AppendShownAnsi(out, NumberToText(errorNumber) + "  " + ErrorText(errorNumber));
-  out.append(platform::kStreamLineEnd);
-}
-
 }  // namespace quorvane

@@ -18,8 +18,4 @@ namespace quorvane {
 void AppendPrefixAnswer(const PrefixTable& table, std::string_view shownEntry,
                         std::string_view query, bool fields, std::string& out);
 
-// Appends the line that tells why the data could not be loaded, as the dialogue writes it: the
-// error number, its text and the line end.
-void AppendLoadFailure(ErrorNumber errorNumber, std::string& out);
-
 }  // namespace quorvane
