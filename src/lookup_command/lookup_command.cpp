@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "api/data_source.h"
 #include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
 #include "fileio/error_number.h"
@@ -33,10 +34,11 @@ constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::size_t kFlushSize = 256 * 1024;
 
 constexpr std::string_view kSynopsis =
-    "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --cty [--data FILE] [--wae] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup -h | --help | -V | --version | --data-folder\n";
+    "Usage: quorvane-lookup [--data FILE] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --cty [--data FILE] [--wae] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup -h | --help | -V | --version | --data-folder\n"
+    "OUTPUT: --fields | --format=tsv|csv|json [--header]\n";
 
 // The places searched for a data file, for the help text.
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
@@ -64,6 +66,12 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          Searched(dataSearch, kClublogFileName) +
          ")\n"
          "  --fields     each matching entity's eight data fields instead of its line\n"
+         "  --format=tsv|csv|json  for programs: one row per answer with the same columns in\n"
+         "               every mode: entry, time (--clublog only), dxcc, name, adif_name,\n"
+         "               continent, cq_zone, itu_zone, latitude, longitude, utc_offset, kind,\n"
+         "               exception, whitelist_blocked, outside_entity_dates, primary_prefix;\n"
+         "               empty (JSON: null) when unknown; json is JSON Lines\n"
+         "  --header     with --format=tsv or csv, the columns' names first\n"
          "  --cty        resolve whole call signs from cty.csv or cty.dat instead: one line\n"
          "               per entry, the entry, a tab and the entity's name (empty if none)\n"
          "  --wae        with --cty, count the entities of the WAE list too\n"
@@ -100,6 +108,8 @@ class LookupSession {
       : streams_(streams),
         cty_(cty),
         fields_(options.fields),
+        formatted_(options.formatted),
+        format_(options.format),
         table_(std::make_unique<PrefixTable>()) {
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
@@ -128,17 +138,29 @@ class LookupSession {
     return true;
   }
 
+  // Formatted answers come from this data rather than from the engines' own lines; dated data
+  // answers each entry at its time.
+  void UseData(const Data& data, bool dated, ClublogTime defaultTime, std::string defaultWhen) {
+    data_ = &data;
+    dated_ = dated;
+    defaultTime_ = defaultTime;
+    defaultWhen_ = std::move(defaultWhen);
+  }
+
+  // The names of the columns, before any answer.
+  void WriteHeader() { AppendAnswerHeader(format_, dated_, buffer_); }
+
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
     const Text item =
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
-    if (!item.empty() && clublog_ != nullptr) {
+    if (!item.empty() && formatted_) {
+      AnswerFormatted(entry, UpperCase(item));
+    } else if (!item.empty() && clublog_ != nullptr) {
       if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
                                entry.dated ? std::string_view() : defaultWhen_, fields_, buffer_)) {
-        Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
-                               std::to_string(entryNumber_) +
-                               ": no time: " + std::string(entry.when));
+        ComplainOfTime(entry.when);
       }
     } else if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, buffer_);
@@ -165,7 +187,7 @@ class LookupSession {
   int AnswerInput() {
     fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
-    EntryReader reader(clublog_ != nullptr);
+    EntryReader reader(clublog_ != nullptr || dated_);
     InputEntry entry;
     std::string error;
     std::vector<char> chunk(kReadSize);
@@ -189,7 +211,7 @@ class LookupSession {
 
   // An argument is read as a line of input is: a CR or LF in it ends an entry there.
   int AnswerArguments(const std::vector<std::string>& arguments) {
-    EntryReader reader(clublog_ != nullptr);
+    EntryReader reader(clublog_ != nullptr || dated_);
     InputEntry entry;
     for (const std::string& argument : arguments) {
       std::string_view input(argument);
@@ -202,6 +224,35 @@ class LookupSession {
   }
 
  private:
+  void ComplainOfTime(std::string_view when) {
+    Complain(streams_, std::string(fromInput_ ? "line " : "entry ") + std::to_string(entryNumber_) +
+                           ": no time: " + std::string(when));
+  }
+
+  // One row per answer: the entity of a whole call, or each entity whose prefix matches.
+  void AnswerFormatted(const InputEntry& entry, const Text& query) {
+    std::string_view shownEntry = entry.shown;
+    std::string_view shownTime = defaultWhen_;
+    if (dated_ && entry.dated) {
+      // The line's own Tab parts the entry from its time; every other control is a glyph.
+      const std::size_t tab = shownEntry.find('\t');
+      shownTime = tab == std::string_view::npos ? std::string_view() : shownEntry.substr(tab + 1);
+      shownEntry = shownEntry.substr(0, tab);
+    }
+    if (data_ == nullptr) {
+      AppendPrefixRows(*table_, shownEntry, query, format_, entity_, buffer_);
+      return;
+    }
+    ClublogTime time = defaultTime_;
+    if (dated_ && !entry.when.empty() && !ParseContactTime(entry.when, time)) {
+      ComplainOfTime(entry.when);
+      entity_ = Entity();
+    } else {
+      data_->Resolve(query, time, entity_);
+    }
+    AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, buffer_);
+  }
+
   CommandStreams& streams_;
   const CtyResolver* cty_;
   const ClublogResolver* clublog_ = nullptr;
@@ -210,6 +261,11 @@ class LookupSession {
   std::size_t entryNumber_ = 0;
   bool fromInput_ = false;
   bool fields_;
+  bool formatted_;
+  AnswerFormat format_;
+  const Data* data_ = nullptr;  // formatted cty and dated answers come from the public API
+  bool dated_ = false;
+  Entity entity_;  // the last formatted answer, its memory kept for the next
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };
@@ -260,12 +316,21 @@ int RunClublog(const LookupOptions& options, CommandStreams& streams,
     Complain(streams, error);
     return kLookupExitFailure;
   }
-  const ClublogResolver resolver(data);
   ClublogTime defaultTime = CurrentTime();
   if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+  std::string defaultWhen = options.date.empty() ? UtcTimeText(defaultTime) : options.date;
+  if (options.formatted) {
+    const std::unique_ptr<DataSource> source = MakeClublogSource(std::move(data));
+    LookupSession run(streams, options);
+    std::string shown;
+    platform::AppendShownStreamText(shown, defaultWhen);
+    run.UseData(*source, true, defaultTime, std::move(shown));
+    if (options.header) run.WriteHeader();
+    return Answer(run, options);
+  }
+  const ClublogResolver resolver(data);
   LookupSession run(streams, options);
-  run.UseClublog(resolver, defaultTime,
-                 options.date.empty() ? UtcTimeText(defaultTime) : options.date);
+  run.UseClublog(resolver, defaultTime, std::move(defaultWhen));
   return Answer(run, options);
 }
 
@@ -279,6 +344,13 @@ int RunCty(const LookupOptions& options, CommandStreams& streams,
   if (!FindCtyFile(candidates, data, found, error)) {
     Complain(streams, error);
     return kLookupExitFailure;
+  }
+  if (options.formatted) {
+    const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data));
+    LookupSession run(streams, options);
+    run.UseData(*source, false, 0, {});
+    if (options.header) run.WriteHeader();
+    return Answer(run, options);
   }
   const CtyResolver resolver(data, options.wae);
   LookupSession run(streams, options, &resolver);
@@ -345,6 +417,7 @@ int RunPrefix(const LookupOptions& options, CommandStreams& streams,
   const std::u16string file = platform::PathToWide(place);
   LookupSession run(streams, options);
   if (!run.Load(place, file)) return kLookupExitFailure;
+  if (options.header) run.WriteHeader();
   return Answer(run, options);
 }
 
@@ -378,6 +451,19 @@ bool CheckLookupOptions(LookupOptions& options, std::string& problem) {
     problem = "--wae goes with --cty";
     return false;
   }
+  if (options.formatted && options.fields) {
+    problem = "--fields and --format choose the output: give one";
+    return false;
+  }
+  if (options.header && (!options.formatted || options.format == AnswerFormat::kJson)) {
+    problem = "--header goes with --format=tsv or --format=csv";
+    return false;
+  }
+  // The public API's cty answers know no WAE list.
+  if (options.formatted && options.wae) {
+    problem = "--wae does not go with --format";
+    return false;
+  }
   return true;
 }
 
@@ -395,6 +481,12 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
   parser.Value("date", 0, options.date);
   parser.Flag("wae", 0, options.wae);
   parser.Flag("fields", 0, options.fields);
+  parser.Value("format", 0, [&options](const std::string& format, std::string& why) {
+    options.formatted = ParseAnswerFormat(format, options.format);
+    if (!options.formatted) why = "--format is tsv, csv or json, not " + format;
+    return options.formatted;
+  });
+  parser.Flag("header", 0, options.header);
   const command_line::ParseResult result = parser.Parse(arguments, options.entries);
   if (!result.ok) {
     problem = result.problem;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line/command_text.h"
+#include "lookup_command/answer_format.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
@@ -26,13 +27,16 @@ struct LookupOptions {
   bool fields = false;
   bool help = false;
   bool version = false;
-  bool dataFolder = false;           // show where the default Prefix.txt is read from
-  bool cty = false;                  // whole calls resolved from the cty data
-  std::string ctyFile;               // stream text; the file --cty named, if any
-  bool wae = false;                  // with cty: the WAE-only entities count too
-  bool clublog = false;              // calls resolved from Club Log's data at each contact's time
-  std::string clublogFile;           // stream text; the file --clublog named, if any
-  std::string date;                  // with clublog: the time of entries without their own
+  bool dataFolder = false;  // show where the default Prefix.txt is read from
+  bool cty = false;         // whole calls resolved from the cty data
+  std::string ctyFile;      // stream text; the file --cty named, if any
+  bool wae = false;         // with cty: the WAE-only entities count too
+  bool clublog = false;     // calls resolved from Club Log's data at each contact's time
+  std::string clublogFile;  // stream text; the file --clublog named, if any
+  std::string date;         // with clublog: the time of entries without their own
+  bool formatted = false;   // --format: the same columns in every mode, for programs
+  AnswerFormat format = AnswerFormat::kTsv;
+  bool header = false;               // with a TSV or CSV format: the columns' names first
   std::vector<std::string> entries;  // none: read standard input
 };
 

@@ -441,7 +441,7 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
 TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
   dataSearch_.installedFolder = "/usr/share/quorvane";
   EXPECT_EQ(Run({"dl", "--help", "--bad"}), kLookupExitOk);
-  EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [--fields]"));
+  EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [OUTPUT]"));
   EXPECT_THAT(streams_.output, HasSubstr("/usr/share/quorvane/Prefix.txt"));
   EXPECT_EQ(streams_.errors, "");
 }

@@ -9,6 +9,9 @@ command lines:
     python3 tests/commands/commands_test.py -v
 """
 
+import csv
+import io
+import json
 import os
 import re
 import shlex
@@ -32,6 +35,32 @@ PREFIX_TXT = (
     "DL\tGermany\t230\tEU\t14\t28\t-1.0\tDL DA DB DC DD DE DF DG DH DI DJ DK DM\r\n"
     "K\tUnited States\t291\tNA\t5\t8\t5.0\tK W N\r\n")
 LOG = "<CALL:6>DL1ABC<QSO_DATE:8>20200101<EOR>\n"
+# Germany, in Club Log's form: one entity and its prefix.
+CTY_XML = """<clublog date='2014-04-12T08:30:04+00:00' xmlns='http://www.clublog.org/cty/v1.0'>
+<entities>
+<entity><adif>230</adif><name>FEDERAL REPUBLIC OF GERMANY</name><prefix>DL</prefix>
+<deleted>FALSE</deleted><cqz>14</cqz><cont>EU</cont><long>10.00</long><lat>51.00</lat></entity>
+</entities>
+<exceptions></exceptions>
+<prefixes>
+<prefix record='430'><call>DL</call><entity>FEDERAL REPUBLIC OF GERMANY</entity><adif>230</adif>
+<cqz>14</cqz><cont>EU</cont><long>10.00</long><lat>51.00</lat></prefix>
+</prefixes>
+<invalid_operations></invalid_operations>
+<zone_exceptions></zone_exceptions>
+</clublog>
+"""
+# The columns of --format, in their order; time only in the dated mode.
+COLUMNS = ["entry", "dxcc", "name", "adif_name", "continent", "cq_zone", "itu_zone", "latitude",
+           "longitude", "utc_offset", "kind", "exception", "whitelist_blocked",
+           "outside_entity_dates", "primary_prefix"]
+DATED_COLUMNS = COLUMNS[:1] + ["time"] + COLUMNS[1:]
+# Each mode's options; the same entries go to each.
+MODES = {
+    "prefix": ["--data", "Prefix.txt"],
+    "cty": ["--cty", "--data", "cty.csv"],
+    "clublog": ["--clublog", "--data", "cty.xml", "--date", "2020-01-01"],
+}
 
 # Where the text goes: standard output only, standard error only, or neither.
 OUT, ERR, NONE = "out", "err", "none"
@@ -52,6 +81,9 @@ CONVENTIONS = [
     ("quorvane-lookup", ["--data", "Prefix.txt", "--", "--help"], 0, OUT, "--help\t"),
     ("quorvane-lookup", ["--cty=cty.csv", "dl1abc"], 0, OUT, "dl1abc\tFed. Rep. of Germany"),
     ("quorvane-lookup", ["--cty", "cty.csv", "dl1abc"], 0, OUT, "dl1abc\tFed. Rep. of Germany"),
+    ("quorvane-lookup", ["--format=xml", "dl"], 2, ERR, "--format is tsv, csv or json, not xml"),
+    ("quorvane-lookup", ["--format=json", "--header"], 2, ERR, "--header goes with"),
+    ("quorvane-lookup", ["--format=csv", "--fields"], 2, ERR, "give one"),
     ("quorvane-lookup", ["--data", "nosuch.txt", "dl"], 1, ERR,
      "quorvane-lookup: nosuch.txt: 53 File not found"),
     ("quorvane-adif", ["-h"], 0, OUT, "Usage: quorvane-adif"),
@@ -94,7 +126,7 @@ class Folder(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="quorvane-commands-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         for name, content in [("cty.csv", CTY_CSV), ("Prefix.txt", PREFIX_TXT),
-                              ("log.adi", LOG), ("-log.adi", LOG)]:
+                              ("log.adi", LOG), ("-log.adi", LOG), ("cty.xml", CTY_XML)]:
             with open(os.path.join(self.dir, name), "w", newline="") as f:
                 f.write(content)
         # The user's own data folder is empty: only the files named here are read.
@@ -132,6 +164,69 @@ class ConventionsTest(Folder):
                 self.assertTrue(lines[1].startswith("Copyright "), lines)
                 self.assertTrue(lines[2].startswith("License "), lines)
                 self.assertTrue(any(line.startswith("Prefix.txt: ") for line in lines[3:]), lines)
+
+
+class FormatsTest(Folder):
+    """quorvane-lookup's --format output, read back by Python's own parsers."""
+
+    def lookup(self, arguments, stdin=b""):
+        run = self.run_command("quorvane-lookup", arguments, stdin)
+        self.assertEqual((run.returncode, run.stderr.decode()), (0, ""))
+        return run.stdout.decode()
+
+    def test_json_lines_hold_one_object_per_answer_with_the_same_keys_in_every_mode(self):
+        for mode, options in MODES.items():
+            with self.subTest(mode=mode):
+                lines = self.lookup(options + ["--format=json", "dl1abc", "qq"]).splitlines()
+                rows = [json.loads(line) for line in lines]
+                columns = DATED_COLUMNS if mode == "clublog" else COLUMNS
+                self.assertEqual([list(row) for row in rows], [columns, columns])
+                germany, unknown = rows
+                self.assertEqual((germany["entry"], germany["dxcc"], germany["adif_name"],
+                                  germany["continent"], germany["cq_zone"], germany["kind"]),
+                                 ("dl1abc", 230, "FEDERAL REPUBLIC OF GERMANY", "EU", 14,
+                                  "entity"))
+                self.assertIs(germany["exception"], False)
+                self.assertEqual((unknown["entry"], unknown["kind"], unknown["dxcc"],
+                                  unknown["name"]), ("qq", "unresolved", None, None))
+                if mode == "clublog":
+                    self.assertEqual((germany["time"], germany["itu_zone"],
+                                      germany["utc_offset"]), ("2020-01-01", None, None))
+                if mode == "cty":
+                    # East-positive, as the public API gives them
+                    self.assertEqual((germany["longitude"], germany["utc_offset"]), (10, 1))
+
+    def test_csv_and_tsv_have_a_header_and_the_same_columns_as_json(self):
+        for mode, options in MODES.items():
+            for form, delimiter in [("csv", ","), ("tsv", "\t")]:
+                with self.subTest(mode=mode, format=form):
+                    text = self.lookup(options + ["--format", form, "--header", "dl1abc"])
+                    rows = list(csv.reader(io.StringIO(text), delimiter=delimiter))
+                    columns = DATED_COLUMNS if mode == "clublog" else COLUMNS
+                    self.assertEqual(rows[0], columns)
+                    self.assertEqual(len(rows), 2)
+                    row = dict(zip(rows[0], rows[1]))
+                    as_json = json.loads(self.lookup(options + ["--format=json", "dl1abc"]))
+                    self.assertEqual(row, {key: "" if value is None else
+                                           str(value).lower() if isinstance(value, bool) else
+                                           str(value) for key, value in as_json.items()})
+
+    def test_csv_quotes_what_would_break_its_columns(self):
+        # A name with a comma (the loader drops a name's double quotes), and an entry with both,
+        # read whole from standard input.
+        with open(os.path.join(self.dir, "Prefix.txt"), "w", newline="") as f:
+            f.write(PREFIX_TXT + 'VK9L\tLord Howe, the "Isle"\t147\tOC\t30\t60\t-10.5\tVK9L\r\n')
+        text = self.lookup(["--format=csv", "--data", "Prefix.txt"], b"vk9l, \"x\"\n")
+        rows = list(csv.reader(io.StringIO(text)))
+        self.assertEqual(len(rows), 1, text)
+        self.assertEqual(rows[0][:3], ['vk9l, "x"', "147", "Lord Howe, the Isle"])
+
+    def test_fields_lines_in_dated_mode_all_carry_a_time(self):
+        text = self.lookup(["--clublog", "--data", "cty.xml", "--fields", "--date", "2020-01-01"],
+                           b"dl1abc\t2019-05-01\ndl2abc\n")
+        self.assertEqual([line.split("\t")[:4] for line in text.splitlines()],
+                         [["dl1abc", "2019-05-01", "DL", "FEDERAL REPUBLIC OF GERMANY"],
+                          ["dl2abc", "2020-01-01", "DL", "FEDERAL REPUBLIC OF GERMANY"]])
 
 
 if __name__ == "__main__":
