@@ -12,7 +12,12 @@
 //   });
 //   parser.OptionalValue("cty", 0, options.cty, options.ctyFile, NamesAFile);
 //   const ParseResult result = parser.Parse(arguments, options.inputs);
-//   if (!result.ok) { /* result.problem: "unknown option --bogus"; usage on stderr, exit 2 */ }
+//
+// and answers with the shared texts of command_text.h:
+//
+//   if (!result.ok) return UsageError(streams, kProgram, result.problem, kSynopsis);  // 2
+//   if (options.help) return WriteAnswer(streams, kProgram, HelpText());              // 0
+//   if (options.version) return WriteAnswer(streams, kProgram, VersionText(kProgram, search));
 //
 // Nothing is thrown: the outcome is a value. The reader is getopt_long's, whose place is kept in
 // globals: one parse at a time.
