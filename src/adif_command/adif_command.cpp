@@ -47,7 +47,7 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "                 they are: a whitelisted entity, an entity that did not exist then)\n"
          "  -o OUT, --output=OUT  write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
-         "  -V, --version  show the program's version and that of the data it finds, and end\n"
+         "  -V, --version  show the program's version and that of the data it finds\n"
          "  -h, --help     show this help and end\n"
          "Options take their value as the next word or after '=' (--cty=FILE, -oOUT).\n";
 }

@@ -43,7 +43,7 @@ int RunCtyConvertCommand(std::string_view program, const std::vector<std::string
             "the country-files cty.csv data: CTY_CSV is read, PREFIX_TXT written whole or not\n"
             "at all.\n"
             "\n"
-            "  -V, --version  show the program's version and that of the data it finds, and end\n"
+            "  -V, --version  show the program's version and that of the data it finds\n"
             "  -h, --help     show this help and end\n");
   }
   if (version) {
