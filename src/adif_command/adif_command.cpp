@@ -7,6 +7,7 @@
 
 #include "adif_command/clublog_qso_resolver.h"
 #include "adif_command/cty_qso_resolver.h"
+#include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
 #include "platform/input_file.h"
 #include "platform/replacing_file.h"
@@ -22,7 +23,8 @@ constexpr std::string_view kDefaultData = "cty.csv";
 
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-adif [--cty FILE | --clublog FILE] [--overwrite] [--fields LIST]\n"
-    "                     [--report FILE] [-o OUT | --in-place] [--] [IN]\n";
+    "                     [--report FILE] [-o OUT | --in-place] [--] [IN]\n"
+    "       quorvane-adif -h | --help | -V | --version\n";
 
 std::string Usage(const platform::DataSearch& dataSearch) {
   std::string defaultData;
@@ -43,9 +45,11 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
          "                 (with --clublog also the filled ones Club Log would not count as\n"
          "                 they are: a whitelisted entity, an entity that did not exist then)\n"
-         "  -o OUT         write the log to OUT (default: standard output)\n"
+         "  -o OUT, --output=OUT  write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
-         "  --help         show this help and end\n";
+         "  -V, --version  show the program's version and that of the data it finds\n"
+         "  -h, --help     show this help and end\n"
+         "Options take their value as the next word or after '=' (--cty=FILE, -oOUT).\n";
 }
 
 // Record fields as one TSV cell, every control as the glyph the screen shows for it: a tab or a
@@ -57,11 +61,7 @@ void AppendCell(std::string& out, std::string_view text) {
 // A message line: outside text in it (a file name, an option, a tag's name from a log) shows
 // every control as the screen's glyph, so that a message never acts on the terminal.
 std::string Message(std::string_view text) {
-  std::string line(kProgram);
-  line += ": ";
-  platform::AppendShownStreamText(line, text);
-  line += '\n';
-  return line;
+  return command_line::Message(kProgram, text);
 }
 
 class FileSource final : public ByteSource {
@@ -441,55 +441,25 @@ bool CheckDestinations(const AdifOptions& options, const std::string& dataFile,
 
 bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& options,
                         std::string& problem) {
+  command_line::ArgumentParser parser;
+  parser.Flag("help", 'h', options.help).EndsParse();
+  parser.Flag("version", 'V', options.version);
+  parser.Value("cty", 0, options.ctyFile);
+  parser.Value("clublog", 0, options.clublogFile);
+  parser.Flag("overwrite", 0, options.annotate.overwrite);
+  parser.Value("fields", 0, [&options](const std::string& list, std::string& why) {
+    return ParseAdifTargets(list, options.annotate.targets, why);
+  });
+  parser.Value("report", 0, options.reportFile);
+  parser.Value("output", 'o', options.outputFile);
+  parser.Flag("in-place", 0, options.inPlace);
   std::vector<std::string> inputs;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-      inputs.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const auto value = [&](std::string& into) {
-      if (i + 1 >= arguments.size()) {
-        problem = argument + " needs a value";
-        return false;
-      }
-      into = arguments[++i];
-      if (into.empty()) {
-        problem = argument + " needs a value";
-        return false;
-      }
-      return true;
-    };
-    if (argument == "--cty") {
-      if (!value(options.ctyFile)) return false;
-    } else if (argument == "--clublog") {
-      if (!value(options.clublogFile)) return false;
-    } else if (argument == "--overwrite") {
-      options.annotate.overwrite = true;
-    } else if (argument == "--fields") {
-      std::string list;
-      if (!value(list) || !ParseAdifTargets(list, options.annotate.targets, problem)) {
-        return false;
-      }
-    } else if (argument == "--report") {
-      if (!value(options.reportFile)) return false;
-    } else if (argument == "-o" || argument == "--output") {
-      if (!value(options.outputFile)) return false;
-    } else if (argument == "--in-place") {
-      options.inPlace = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else {
-      problem = "unknown option " + argument;
-      return false;
-    }
+  const command_line::ParseResult result = parser.Parse(arguments, inputs);
+  if (!result.ok) {
+    problem = result.problem;
+    return false;
   }
-  return CheckAdifOptions(inputs, options, problem);
+  return options.help || options.version || CheckAdifOptions(inputs, options, problem);
 }
 
 int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
@@ -497,16 +467,14 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   AdifOptions options;
   std::string problem;
   if (!ParseAdifArguments(arguments, options, problem)) {
-    streams.WriteError(Message(problem) + std::string(kSynopsis) +
-                       "Try quorvane-adif --help for more.\n");
-    return kAdifExitUsage;
+    return command_line::UsageError(streams, kProgram, problem, kSynopsis);
+  }
+  if (options.help) return command_line::WriteAnswer(streams, kProgram, Usage(dataSearch));
+  if (options.version) {
+    return command_line::WriteAnswer(streams, kProgram,
+                                     command_line::VersionText(kProgram, dataSearch));
   }
   Run run(streams, options);
-  if (options.help) {
-    std::string error;
-    if (streams.WriteOutput(Usage(dataSearch), error)) return kAdifExitOk;
-    return run.Fail("cannot write the output: " + error);
-  }
 
   // The default data is the first cty.csv found.
   const std::string dataPath = !options.clublogFile.empty() ? options.clublogFile

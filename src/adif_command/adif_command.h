@@ -8,14 +8,16 @@
 
 #include "adif/adif_annotator.h"
 
+#include "command_line/command_text.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
 namespace quorvane {
 
-inline constexpr int kAdifExitOk = 0;
-inline constexpr int kAdifExitFailure = 1;  // no data, bad input, or the output failed
-inline constexpr int kAdifExitUsage = 2;
+inline constexpr int kAdifExitOk = command_line::kExitOk;
+// no data, bad input, or the output failed
+inline constexpr int kAdifExitFailure = command_line::kExitFailure;
+inline constexpr int kAdifExitUsage = command_line::kExitUsage;
 
 // The command's standard streams; tests put memory in their place.
 using platform::CommandStreams;
@@ -29,6 +31,7 @@ struct AdifOptions {
   std::string reportFile;
   std::string inputFile;  // empty: standard input
   bool help = false;
+  bool version = false;
 };
 
 // False with the problem described when an option is unknown, lacks its value, or clashes.

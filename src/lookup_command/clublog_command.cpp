@@ -8,7 +8,7 @@ namespace quorvane {
 
 bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
                          std::string_view call, std::string_view when, ClublogTime defaultTime,
-                         bool fields, std::string& out) {
+                         std::string_view defaultWhen, bool fields, std::string& out) {
   ClublogTime time = defaultTime;
   const bool known = when.empty() || ParseContactTime(when, time);
   const ClublogAnswer answer = known ? resolver.Resolve(call, time) : ClublogAnswer();
@@ -18,6 +18,10 @@ bool AppendClublogAnswer(const ClublogResolver& resolver, std::string_view line,
     platform::AppendShownStreamText(out, NameOf(answer));
     out.append(platform::kStreamLineEnd);
     return known;
+  }
+  if (!defaultWhen.empty()) {
+    out.push_back('\t');
+    platform::AppendShownStreamText(out, defaultWhen);
   }
   std::string dxcc;
   std::string_view primaryPrefix, continent, latitude, longitude;

@@ -55,15 +55,23 @@ TEST_F(ClublogCommandTest, ATimeThatIsNoTimeEmptiesOnlyItsLine) {
             "quorvane-lookup: line 3: no time: soon\n");
 }
 
+// Every line carries its time, its own or the default, so that all have the same columns.
 TEST_F(ClublogCommandTest, FieldsLineUpWithTheCtyMode) {
   EXPECT_EQ(Run({"--fields", "--clublog", xml_, "--date", "1992-06-01"},
                 "OK1ABC\nVE8EV\nk1abc/mm\nS21NQ\t1991-08-01\nqq\n"),
             kLookupExitOk);
-  EXPECT_EQ(streams_.output,
-            StreamLines({"OK1ABC\tOK/D\tCZECHOSLOVAKIA\t218\tEU\t15\t\t50.10\t15.50\t",
-                         "VE8EV\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
-                         "k1abc/mm\t\tMaritime Mobile\t0\t\t\t\t\t\t",
-                         "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t\t\t\t\t\t\t\t\t"}));
+  EXPECT_EQ(
+      streams_.output,
+      StreamLines({"OK1ABC\t1992-06-01\tOK/D\tCZECHOSLOVAKIA\t218\tEU\t15\t\t50.10\t15.50\t",
+                   "VE8EV\t1992-06-01\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
+                   "k1abc/mm\t1992-06-01\t\tMaritime Mobile\t0\t\t\t\t\t\t",
+                   "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t1992-06-01\t\t\t\t\t\t\t\t\t"}));
+  // Without --date the time of the run is shown, in a form the lines take as input.
+  EXPECT_EQ(Run({"--fields", "--clublog", xml_, "VE8EV"}), kLookupExitOk);
+  const std::string shown = streams_.output.substr(6, 20);
+  ClublogTime time = 0;
+  EXPECT_TRUE(ParseContactTime(shown, time) && shown.ends_with("Z")) << streams_.output;
+  EXPECT_EQ(streams_.output.substr(26, 10), "\tVE\tCANADA");
 }
 
 TEST_F(ClublogCommandTest, BadDataOrOptionsEndTheRun) {
@@ -77,12 +85,12 @@ TEST_F(ClublogCommandTest, BadDataOrOptionsEndTheRun) {
   EXPECT_EQ(Run({"--clublog", dir_.Path("missing.xml"), "K1ABC"}), kLookupExitFailure);
   EXPECT_NE(streams_.errors.find("missing.xml: cannot read"), std::string::npos);
 
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--clublog"},
-                                                    {"--date", "2014-01-01", "K1ABC"},
-                                                    {"--clublog", xml_, "--date", "yesterday"},
-                                                    {"--clublog", xml_, "--date"},
-                                                    {"--clublog", xml_, "--cty", xml_},
-                                                    {"--clublog", xml_, "--wae"}}) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--date", "2014-01-01", "K1ABC"},
+        {"--clublog", xml_, "--date", "yesterday"},
+        {"--clublog", xml_, "--date"},
+        {"--clublog", xml_, "--cty", xml_},
+        {"--clublog", xml_, "--wae"}}) {
     EXPECT_EQ(Run(arguments), kLookupExitUsage) << arguments[0] << " " << arguments.size();
     EXPECT_NE(streams_.errors.find("Usage:"), std::string::npos);
   }

@@ -1,9 +1,13 @@
 #include "lookup_command/lookup_command.h"
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "api/data_source.h"
+#include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
-#include "data_files/data_versions.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
@@ -23,15 +27,18 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kProgram = "quorvane-lookup";
+// Club Log's data as quorvane-update installs it.
+constexpr std::string_view kClublogFileName = "cty.xml.gz";
 constexpr std::size_t kReadSize = 64 * 1024;
 // Past this much, buffered answers are sent on even while input keeps coming.
 constexpr std::size_t kFlushSize = 256 * 1024;
 
 constexpr std::string_view kSynopsis =
-    "Usage: quorvane-lookup [--data FILE] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --cty [FILE] [--wae] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --clublog FILE [--date WHEN] [--fields] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --version | --data-folder\n";
+    "Usage: quorvane-lookup [--data FILE] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --cty [--data FILE] [--wae] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup -h | --help | -V | --version | --data-folder\n"
+    "OUTPUT: --fields | --format=tsv|csv|json [--header]\n";
 
 // The places searched for a data file, for the help text.
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
@@ -44,42 +51,55 @@ std::string Searched(const platform::DataSearch& dataSearch, std::string_view na
 }
 
 std::string Usage(const platform::DataSearch& dataSearch) {
-  const std::string defaultData = Searched(dataSearch, kPrefixFileName);
   return std::string(kSynopsis) +
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
          "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
          "reads one entry per line from standard input.\n"
          "\n"
-         "  --data FILE  the prefix data (default: " +
-         defaultData +
+         "  --data FILE  the data file of the mode chosen (default: the prefix data\n"
+         "               " +
+         Searched(dataSearch, kPrefixFileName) +
+         ";\n"
+         "               with --cty, " +
+         Searched(dataSearch, kCtyFileName) +
+         ";\n"
+         "               with --clublog, " +
+         Searched(dataSearch, kClublogFileName) +
          ")\n"
          "  --fields     each matching entity's eight data fields instead of its line\n"
-         "  --cty [FILE] resolve whole call signs from cty.csv or cty.dat instead: one line\n"
-         "               per entry, the entry, a tab and the entity's name (empty if none);\n"
-         "               FILE (one with a '.' in its name, or one that is there; --cty=FILE\n"
-         "               always names one) defaults to " +
-         Searched(dataSearch, kCtyFileName) +
-         "\n"
+         "  --format=tsv|csv|json  for programs: one row per answer, the same columns in\n"
+         "               every mode: entry, time (--clublog only), dxcc, name,\n"
+         "               adif_name, continent, cq_zone, itu_zone, latitude, longitude,\n"
+         "               utc_offset, kind, exception, whitelist_blocked,\n"
+         "               outside_entity_dates, primary_prefix; empty (JSON: null) when\n"
+         "               unknown; json is JSON Lines\n"
+         "  --header     with --format=tsv or csv, the columns' names first\n"
+         "  --cty        resolve whole call signs from cty.csv or cty.dat instead: one\n"
+         "               line per entry, the entry, a tab and the entity's name (empty if\n"
+         "               none)\n"
          "  --wae        with --cty, count the entities of the WAE list too\n"
-         "  --clublog FILE  resolve whole call signs from Club Log's cty.xml (or cty.xml.gz)\n"
+         "  --clublog    resolve whole call signs from Club Log's cty.xml (or cty.xml.gz)\n"
          "               at the time of each contact: an input line may be CALL<TAB>WHEN\n"
-         "  --date WHEN  with --clublog, the time of entries that give none (default: now);\n"
-         "               YYYY-MM-DD, YYYYMMDD, YYYY-MM-DDTHH:MM[:SS][Z] or YYYYMMDD HHMM[SS],\n"
-         "               UTC\n"
-         "  --version    show the program's version and that of the data it finds, and end\n"
+         "  --date WHEN  with --clublog, the time of entries that give none (default:\n"
+         "               now); YYYY-MM-DD, YYYYMMDD, YYYY-MM-DDTHH:MM[:SS][Z] or\n"
+         "               YYYYMMDD HHMM[SS], UTC\n"
+         "  --cty=FILE, --clublog=FILE  the mode and its file at once; --cty FILE and\n"
+         "               --clublog FILE take the next word as the file when it has a '.'\n"
+         "               in its name or is there\n"
+         "  -V, --version  show the program's version and that of the data it finds\n"
          "  --data-folder  show the folder whose Prefix.txt is read by default, and end\n"
-         "  --help       show this help and end\n";
+         "  -h, --help   show this help and end\n";
 }
 
-// Every message of the command is one line that starts with its name; the dialogue's own error
-// line of a data file that cannot be opened is the one exception, written as the dialogue
-// writes it.
-// Messages quote outside bytes (file names, arguments, a data file's text) as the answers show
-// them.
+// Every message of the command is one line that starts with its name, and the file's when
+// there is one. Messages quote outside bytes (file names, arguments, a data file's text) as the
+// answers show them.
 void Complain(CommandStreams& streams, std::string_view message) {
-  std::string line = std::string(kProgram) + ": ";
-  platform::AppendShownStreamText(line, message);
-  streams.WriteError(line + "\n");
+  streams.WriteError(command_line::Message(kProgram, message));
+}
+
+void Complain(CommandStreams& streams, std::string_view file, std::string_view message) {
+  streams.WriteError(command_line::Message(kProgram, file, message));
 }
 
 // One run over the entries: answers them from the loaded table or the cty resolver, and sends
@@ -91,6 +111,8 @@ class LookupSession {
       : streams_(streams),
         cty_(cty),
         fields_(options.fields),
+        formatted_(options.formatted),
+        format_(options.format),
         table_(std::make_unique<PrefixTable>()) {
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
@@ -101,35 +123,47 @@ class LookupSession {
   LookupSession& operator=(const LookupSession&) = delete;
 
   // Entries are then calls with their contact's time, resolved from Club Log's data.
-  void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime) {
+  void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime,
+                  std::string defaultWhen) {
     clublog_ = &resolver;
     defaultTime_ = defaultTime;
+    defaultWhen_ = std::move(defaultWhen);
   }
 
-  // Loads the file the data search chose or the user named; when it cannot be loaded, the
-  // line the dialogue would show goes to standard error.
-  bool Load(const std::u16string& file) {
+  // Loads the file the data search chose or the user named; when it cannot be loaded, its
+  // error number and text, as the dialogue would show them, go to standard error.
+  bool Load(const std::string& place, const std::u16string& file) {
     if (const ErrorNumber failure = ReadPrefixTable(*table_, file); failure != 0) {
-      std::string line;
-      AppendLoadFailure(failure, line);
-      streams_.WriteError(line);
+      Complain(streams_, place, std::to_string(failure) + " " + ErrorText(failure));
       return false;
     }
     table_->BuildIndex();
     return true;
   }
 
+  // Formatted answers come from this data rather than from the engines' own lines; dated data
+  // answers each entry at its time.
+  void UseData(const Data& data, bool dated, ClublogTime defaultTime, std::string defaultWhen) {
+    data_ = &data;
+    dated_ = dated;
+    defaultTime_ = defaultTime;
+    defaultWhen_ = std::move(defaultWhen);
+  }
+
+  // The names of the columns, before any answer.
+  void WriteHeader() { AppendAnswerHeader(format_, dated_, buffer_); }
+
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
     const Text item =
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
-    if (!item.empty() && clublog_ != nullptr) {
+    if (!item.empty() && formatted_) {
+      AnswerFormatted(entry, UpperCase(item));
+    } else if (!item.empty() && clublog_ != nullptr) {
       if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
-                               fields_, buffer_)) {
-        Complain(streams_, std::string(fromInput_ ? "line " : "entry ") +
-                               std::to_string(entryNumber_) +
-                               ": no time: " + std::string(entry.when));
+                               entry.dated ? std::string_view() : defaultWhen_, fields_, buffer_)) {
+        ComplainOfTime(entry.when);
       }
     } else if (!item.empty() && cty_ != nullptr) {
       AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, buffer_);
@@ -156,7 +190,7 @@ class LookupSession {
   int AnswerInput() {
     fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
-    EntryReader reader(clublog_ != nullptr);
+    EntryReader reader(clublog_ != nullptr || dated_);
     InputEntry entry;
     std::string error;
     std::vector<char> chunk(kReadSize);
@@ -180,7 +214,7 @@ class LookupSession {
 
   // An argument is read as a line of input is: a CR or LF in it ends an entry there.
   int AnswerArguments(const std::vector<std::string>& arguments) {
-    EntryReader reader(clublog_ != nullptr);
+    EntryReader reader(clublog_ != nullptr || dated_);
     InputEntry entry;
     for (const std::string& argument : arguments) {
       std::string_view input(argument);
@@ -193,51 +227,60 @@ class LookupSession {
   }
 
  private:
+  void ComplainOfTime(std::string_view when) {
+    Complain(streams_, std::string(fromInput_ ? "line " : "entry ") + std::to_string(entryNumber_) +
+                           ": no time: " + std::string(when));
+  }
+
+  // One row per answer: the entity of a whole call, or each entity whose prefix matches.
+  void AnswerFormatted(const InputEntry& entry, const Text& query) {
+    std::string_view shownEntry = entry.shown;
+    std::string_view shownTime = defaultWhen_;
+    if (dated_ && entry.dated) {
+      // The line's own Tab parts the entry from its time; every other control is a glyph.
+      const std::size_t tab = shownEntry.find('\t');
+      shownTime = tab == std::string_view::npos ? std::string_view() : shownEntry.substr(tab + 1);
+      shownEntry = shownEntry.substr(0, tab);
+    }
+    if (data_ == nullptr) {
+      AppendPrefixRows(*table_, shownEntry, query, format_, entity_, buffer_);
+      return;
+    }
+    ClublogTime time = defaultTime_;
+    if (dated_ && !entry.when.empty() && !ParseContactTime(entry.when, time)) {
+      ComplainOfTime(entry.when);
+      entity_ = Entity();
+    } else {
+      data_->Resolve(query, time, entity_);
+    }
+    AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, buffer_);
+  }
+
   CommandStreams& streams_;
   const CtyResolver* cty_;
   const ClublogResolver* clublog_ = nullptr;
   ClublogTime defaultTime_ = 0;
+  std::string defaultWhen_;  // the default time as the lines show it
   std::size_t entryNumber_ = 0;
   bool fromInput_ = false;
   bool fields_;
+  bool formatted_;
+  AnswerFormat format_;
+  const Data* data_ = nullptr;  // formatted cty and dated answers come from the public API
+  bool dated_ = false;
+  Entity entity_;  // the last formatted answer, its memory kept for the next
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };
 
-// Whether the argument after a bare --cty is its file rather than the first entry: call signs
-// have no '.', and a file that is there is meant.
-bool NamesCtyFile(const std::string& argument) {
-  if (argument.empty() || argument[0] == '-') return false;
+// Whether the word after a bare --cty or --clublog is its file rather than the first entry:
+// call signs have no '.', and a file that is there is meant.
+bool NamesDataFile(const std::string& argument) {
   if (argument.find('.') != std::string::npos) return true;
   platform::InputFile file;
   std::string error;
   platform::OpenFailure failure = platform::OpenFailure::kOther;
   return file.Open(argument, error, &failure) || failure == platform::OpenFailure::kDirectory;
-}
-
-// An option that names a file, as "--name FILE" or "--name=FILE": false when the argument at i
-// is not that option; otherwise the name goes to file (and i past it), or to problem why not.
-bool TakeFileOption(const std::vector<std::string>& arguments, std::size_t& i,
-                    std::string_view name, std::string& file, std::string& problem) {
-  const std::string& argument = arguments[i];
-  if (argument == name) {
-    file = i + 1 < arguments.size() ? arguments[++i] : std::string();
-  } else if (argument.starts_with(name) && argument.size() > name.size() &&
-             argument[name.size()] == '=') {
-    file = argument.substr(name.size() + 1);
-  } else {
-    return false;
-  }
-  if (file.empty()) problem = std::string(name) + " needs a file name";
-  return true;
-}
-
-// Writes the text on standard output as the command's whole answer.
-int WriteToOutput(CommandStreams& streams, const std::string& text) {
-  std::string error;
-  if (streams.WriteOutput(text, error)) return kLookupExitOk;
-  Complain(streams, "cannot write the output: " + error);
-  return kLookupExitFailure;
 }
 
 std::string DataFolder(const platform::DataSearch& dataSearch) {
@@ -251,18 +294,46 @@ int Answer(LookupSession& run, const LookupOptions& options) {
   return options.entries.empty() ? run.AnswerInput() : run.AnswerArguments(options.entries);
 }
 
-int RunClublog(const LookupOptions& options, CommandStreams& streams) {
+// "YYYY-MM-DDTHH:MM:SSZ", a form the dated lines take as input too.
+std::string UtcTimeText(ClublogTime time) {
+  using namespace std::chrono;
+  const sys_seconds when{seconds(time)};
+  const sys_days day = floor<days>(when);
+  const year_month_day date(day);
+  const hh_mm_ss<seconds> clock(when - day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
+  return text;
+}
+
+int RunClublog(const LookupOptions& options, CommandStreams& streams,
+               const platform::DataSearch& dataSearch) {
   ClublogData data;
   std::string error;
-  if (!ReadClublogFile(options.clublogFile, data, error)) {
+  const std::string file =
+      options.clublogFile.empty() ? dataSearch.Find(kClublogFileName) : options.clublogFile;
+  if (!ReadClublogFile(file, data, error)) {
     Complain(streams, error);
     return kLookupExitFailure;
   }
-  const ClublogResolver resolver(data);
   ClublogTime defaultTime = CurrentTime();
   if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
+  std::string defaultWhen = options.date.empty() ? UtcTimeText(defaultTime) : options.date;
+  if (options.formatted) {
+    const std::unique_ptr<DataSource> source = MakeClublogSource(std::move(data));
+    LookupSession run(streams, options);
+    std::string shown;
+    platform::AppendShownStreamText(shown, defaultWhen);
+    run.UseData(*source, true, defaultTime, std::move(shown));
+    if (options.header) run.WriteHeader();
+    return Answer(run, options);
+  }
+  const ClublogResolver resolver(data);
   LookupSession run(streams, options);
-  run.UseClublog(resolver, defaultTime);
+  run.UseClublog(resolver, defaultTime, std::move(defaultWhen));
   return Answer(run, options);
 }
 
@@ -277,9 +348,57 @@ int RunCty(const LookupOptions& options, CommandStreams& streams,
     Complain(streams, error);
     return kLookupExitFailure;
   }
+  if (options.formatted) {
+    const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data));
+    LookupSession run(streams, options);
+    run.UseData(*source, false, 0, {});
+    if (options.header) run.WriteHeader();
+    return Answer(run, options);
+  }
   const CtyResolver resolver(data, options.wae);
   LookupSession run(streams, options, &resolver);
   return Answer(run, options);
+}
+
+// False, with the reason, for a file that is recognisably another kind of data; any other file
+// is left to the loader, which reads it as the dialogue does. A file with no CR byte at all is
+// read whole as its header line, which answers every entry with "not found": that is said on
+// standard error, and the run goes on as the dialogue's would.
+bool LooksLikePrefixData(const std::string& place, std::string& problem, CommandStreams& streams) {
+  // The loader says why a file cannot be opened; a pipe is read once, by the loader, and even
+  // opening it here would take its writer's bytes.
+  if (!platform::IsRegularFile(place)) return true;
+  platform::InputFile input;
+  std::string error;
+  if (!input.Open(place, error)) return true;
+  std::vector<char> chunk(4096);
+  std::ptrdiff_t count = input.Read(chunk.data(), chunk.size(), error);
+  if (count <= 0) return true;
+  std::string_view start(chunk.data(), static_cast<std::size_t>(count));
+  // gzip's magic bytes, or XML's first '<' after any BOM and blanks.
+  const std::size_t text = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  if (start.starts_with("\x1F\x8B") || (text != std::string_view::npos && start[text] == '<')) {
+    problem = "Club Log's data, not prefix data: give --clublog";
+    return false;
+  }
+  std::string_view firstLine = start.substr(0, start.find_first_of("\r\n"));
+  while (!firstLine.empty() && firstLine.back() == ' ')
+    firstLine.remove_suffix(1);
+  if (firstLine.find('\t') == std::string_view::npos && !firstLine.empty() &&
+      (firstLine.back() == ';' || firstLine.back() == ':')) {
+    problem = "cty data, not prefix data: give --cty";
+    return false;
+  }
+  while (start.find('\r') == std::string_view::npos) {
+    count = input.Read(chunk.data(), chunk.size(), error);
+    if (count <= 0) {
+      Complain(streams, place,
+               "no CR line end anywhere: the whole file is read as its header line");
+      return true;
+    }
+    start = std::string_view(chunk.data(), static_cast<std::size_t>(count));
+  }
+  return true;
 }
 
 int RunPrefix(const LookupOptions& options, CommandStreams& streams,
@@ -289,23 +408,40 @@ int RunPrefix(const LookupOptions& options, CommandStreams& streams,
   // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
   // data refuses it. A pipe is read to its end.
   if (platform::IsDevice(place)) {
-    Complain(streams, place + ": a device, not a data file");
+    Complain(streams, place, "a device, not a data file");
+    return kLookupExitFailure;
+  }
+  std::string problem;
+  if (!LooksLikePrefixData(place, problem, streams)) {
+    Complain(streams, place, problem);
     return kLookupExitFailure;
   }
   // The name reaches the file as the system takes it: no ANSI code page stands between.
   const std::u16string file = platform::PathToWide(place);
   LookupSession run(streams, options);
-  if (!run.Load(file)) return kLookupExitFailure;
+  if (!run.Load(place, file)) return kLookupExitFailure;
+  if (options.header) run.WriteHeader();
   return Answer(run, options);
 }
 
-// The options that exclude each other or go only with another.
-bool CheckLookupOptions(const LookupOptions& options, std::string& problem) {
-  if (options.cty + !options.dataFile.empty() + !options.clublogFile.empty() > 1) {
-    problem = "--data, --cty and --clublog name kinds of data: give one";
+// The options that exclude each other or go only with another; --data names the file of the
+// mode chosen.
+bool CheckLookupOptions(LookupOptions& options, std::string& problem) {
+  if (options.cty && options.clublog) {
+    problem = "--cty and --clublog name kinds of data: give one";
     return false;
   }
-  if (!options.date.empty() && options.clublogFile.empty()) {
+  std::string& modeFile = options.clublog ? options.clublogFile : options.ctyFile;
+  if ((options.cty || options.clublog) && !options.dataFile.empty()) {
+    if (!modeFile.empty()) {
+      problem = "--data and --" + std::string(options.clublog ? "clublog" : "cty") +
+                " both name a file: give one";
+      return false;
+    }
+    modeFile = options.dataFile;
+    options.dataFile.clear();
+  }
+  if (!options.date.empty() && !options.clublog) {
     problem = "--date goes with --clublog";
     return false;
   }
@@ -318,6 +454,19 @@ bool CheckLookupOptions(const LookupOptions& options, std::string& problem) {
     problem = "--wae goes with --cty";
     return false;
   }
+  if (options.formatted && options.fields) {
+    problem = "--fields and --format choose the output: give one";
+    return false;
+  }
+  if (options.header && (!options.formatted || options.format == AnswerFormat::kJson)) {
+    problem = "--header goes with --format=tsv or --format=csv";
+    return false;
+  }
+  // The public API's cty answers know no WAE list.
+  if (options.formatted && options.wae) {
+    problem = "--wae does not go with --format";
+    return false;
+  }
   return true;
 }
 
@@ -325,47 +474,28 @@ bool CheckLookupOptions(const LookupOptions& options, std::string& problem) {
 
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      options.entries.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--fields") {
-      options.fields = true;
-    } else if (argument == "--help") {
-      options.help = true;
-      return true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "--data-folder") {
-      options.dataFolder = true;
-    } else if (argument == "--wae") {
-      options.wae = true;
-    } else if (argument == "--cty") {
-      options.cty = true;
-      if (i + 1 < arguments.size() && NamesCtyFile(arguments[i + 1])) {
-        options.ctyFile = arguments[++i];
-      }
-    } else if (argument.starts_with("--cty=")) {
-      options.cty = true;
-      TakeFileOption(arguments, i, "--cty", options.ctyFile, problem);
-      if (!problem.empty()) return false;
-    } else if (TakeFileOption(arguments, i, "--clublog", options.clublogFile, problem) ||
-               TakeFileOption(arguments, i, "--data", options.dataFile, problem)) {
-      if (!problem.empty()) return false;
-    } else if (TakeFileOption(arguments, i, "--date", options.date, problem)) {
-      if (!problem.empty()) {
-        problem = "--date needs a time";
-        return false;
-      }
-    } else {
-      problem = "unknown option " + argument;
-      return false;
-    }
+  command_line::ArgumentParser parser;
+  parser.Flag("help", 'h', options.help).EndsParse();
+  parser.Flag("version", 'V', options.version);
+  parser.Flag("data-folder", 0, options.dataFolder);
+  parser.Value("data", 0, options.dataFile);
+  parser.OptionalValue("cty", 0, options.cty, options.ctyFile, NamesDataFile);
+  parser.OptionalValue("clublog", 0, options.clublog, options.clublogFile, NamesDataFile);
+  parser.Value("date", 0, options.date);
+  parser.Flag("wae", 0, options.wae);
+  parser.Flag("fields", 0, options.fields);
+  parser.Value("format", 0, [&options](const std::string& format, std::string& why) {
+    options.formatted = ParseAnswerFormat(format, options.format);
+    if (!options.formatted) why = "--format is tsv, csv or json, not " + format;
+    return options.formatted;
+  });
+  parser.Flag("header", 0, options.header);
+  const command_line::ParseResult result = parser.Parse(arguments, options.entries);
+  if (!result.ok) {
+    problem = result.problem;
+    return false;
   }
-  return CheckLookupOptions(options, problem);
+  return options.help || CheckLookupOptions(options, problem);
 }
 
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
@@ -373,16 +503,18 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   LookupOptions options;
   std::string problem;
   if (!ParseLookupArguments(arguments, options, problem)) {
-    Complain(streams, problem);
-    streams.WriteError(std::string(kSynopsis) + "Try quorvane-lookup --help for more.\n");
-    return kLookupExitUsage;
+    return command_line::UsageError(streams, kProgram, problem, kSynopsis);
   }
-  if (options.help) return WriteToOutput(streams, Usage(dataSearch));
-  if (!options.clublogFile.empty()) return RunClublog(options, streams);
-  if (options.version) return WriteToOutput(streams, VersionText(kProgram, dataSearch));
+  if (options.help) return command_line::WriteAnswer(streams, kProgram, Usage(dataSearch));
+  if (options.version) {
+    return command_line::WriteAnswer(streams, kProgram,
+                                     command_line::VersionText(kProgram, dataSearch));
+  }
   // The interactive program's launcher reads where the default Prefix.txt is, so that both
   // choose the same data by the same rule.
-  if (options.dataFolder) return WriteToOutput(streams, DataFolder(dataSearch) + "\n");
+  if (options.dataFolder)
+    return command_line::WriteAnswer(streams, kProgram, DataFolder(dataSearch) + "\n");
+  if (options.clublog) return RunClublog(options, streams, dataSearch);
   if (options.cty) return RunCty(options, streams, dataSearch);
   return RunPrefix(options, streams, dataSearch);
 }

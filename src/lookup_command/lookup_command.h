@@ -8,33 +8,40 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/command_text.h"
+#include "lookup_command/answer_format.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
 
 namespace quorvane {
 
-inline constexpr int kLookupExitOk = 0;
-inline constexpr int kLookupExitFailure = 1;  // no data, or the input or output failed
-inline constexpr int kLookupExitUsage = 2;
+inline constexpr int kLookupExitOk = command_line::kExitOk;
+// no data, or the input or output failed
+inline constexpr int kLookupExitFailure = command_line::kExitFailure;
+inline constexpr int kLookupExitUsage = command_line::kExitUsage;
 
 using platform::CommandStreams;
 
 struct LookupOptions {
-  std::string dataFile;  // stream text; empty for the default
+  std::string dataFile;  // stream text; --data: the mode's data file, empty for the default
   bool fields = false;
   bool help = false;
   bool version = false;
-  bool dataFolder = false;           // show where the default Prefix.txt is read from
-  bool cty = false;                  // whole calls resolved from the cty data
-  std::string ctyFile;               // stream text; empty for the cty.csv found
-  bool wae = false;                  // with cty: the WAE-only entities count too
-  std::string clublogFile;           // stream text; set: calls resolved from Club Log's data
-  std::string date;                  // with clublogFile: the time of entries without their own
+  bool dataFolder = false;  // show where the default Prefix.txt is read from
+  bool cty = false;         // whole calls resolved from the cty data
+  std::string ctyFile;      // stream text; the file --cty named, if any
+  bool wae = false;         // with cty: the WAE-only entities count too
+  bool clublog = false;     // calls resolved from Club Log's data at each contact's time
+  std::string clublogFile;  // stream text; the file --clublog named, if any
+  std::string date;         // with clublog: the time of entries without their own
+  bool formatted = false;   // --format: the same columns in every mode, for programs
+  AnswerFormat format = AnswerFormat::kTsv;
+  bool header = false;               // with a TSV or CSV format: the columns' names first
   std::vector<std::string> entries;  // none: read standard input
 };
 
 // Options may come anywhere before "--"; everything else is an entry. False with the problem
-// described when an option is unknown or lacks its value.
+// described when an option is unknown, lacks its value, or clashes with another.
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem);
 

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+#include "clublog/clublog_test_data.h"
+#include "cty/cty_test_data.h"
 #include "testing/memory_streams.h"
 #include "testing/temp_directory.h"
 #include "text/first_item.h"
@@ -144,23 +146,25 @@ TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheIns
   EXPECT_THAT(streams_.output, StartsWith("dl\tGermany"));
 }
 
-TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsTheLoadersErrorLine) {
+// The message names the program and the file, then the loader's error number and text.
+TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsNamedWithTheLoadersError) {
   ScopedCurrentDirectory inside(dir_.Path());
+  const std::string noFolder = dir_.Path("no/such/folder.txt");
   const struct {
     std::vector<std::string> arguments;
     std::string installed;
     std::string error;
   } cases[] = {
-      {{"dl"}, "", " 53  File not found"},
-      {{"dl"}, dir_.Path("nowhere"), " 53  File not found"},
-      {{"--data", "missing.txt", "dl"}, "", " 53  File not found"},
-      {{"--data", dir_.Path("no/such/folder.txt"), "dl"}, "", " 76  Path not found"},
+      {{"dl"}, "", "quorvane-lookup: Prefix.txt: 53 File not found\n"},
+      {{"dl"}, dir_.Path("nowhere"), "quorvane-lookup: Prefix.txt: 53 File not found\n"},
+      {{"--data", "missing.txt", "dl"}, "", "quorvane-lookup: missing.txt: 53 File not found\n"},
+      {{"--data", noFolder, "dl"}, "", "quorvane-lookup: " + noFolder + ": 76 Path not found\n"},
   };
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
     dataSearch_.installedFolder = c.installed;
     EXPECT_EQ(Run(c.arguments), kLookupExitFailure);
-    EXPECT_EQ(streams_.errors, c.error + kEol);
+    EXPECT_EQ(streams_.errors, c.error);
     EXPECT_EQ(streams_.output, "");
   }
   // A Prefix.txt that is there but cannot be read is not passed over for the installed one.
@@ -194,7 +198,7 @@ TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
        {"--data", dir_.Write(longFolder + "/" + std::string(60, 'c'), kData)},
        kLookupExitOk,
        ""},
-      {"directory", {"--data", dir_.Path("folder")}, kLookupExitFailure, " 70  Permission denied"},
+      {"directory", {"--data", dir_.Path("folder")}, kLookupExitFailure, ": 70 Permission denied"},
       {"device",
        {"--data", "/dev/zero"},
        kLookupExitFailure,
@@ -343,6 +347,72 @@ TEST_F(LookupCommandTest, EntriesAreTheLinesTheLineEditorWouldMake) {
                                  "vk9n\tNorfolk Island (VK9N)"}));
 }
 
+// --data names the file of whichever mode the other options chose; --cty and --clublog take
+// the next word as their file only when it has a '.' or is there, never an option.
+TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
+  ScopedCurrentDirectory inside(dir_.Path());
+  const std::string csv = dir_.Write("cty.csv", kCtyTestData);
+  const std::string xml = dir_.Write("cty.xml", kClublogTestData);
+  dir_.Write("nodot", kCtyTestData);
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string output;  // the start of standard output
+    std::string error;   // part of standard error; empty for none at all
+  } cases[] = {
+      {{"--cty", "--data", csv, "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
+      {{"--data", csv, "--cty", "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
+      {{"--clublog", "--data", xml, "ok1abc"}, kLookupExitOk, "ok1abc\tCZECH REPUBLIC", ""},
+      {{"--clublog", xml, "ok1abc"}, kLookupExitOk, "ok1abc\tCZECH REPUBLIC", ""},
+      {{"--clublog=" + xml, "--date", "1992-06-01", "ok1abc"},
+       kLookupExitOk,
+       "ok1abc\tCZECHOSLOVAKIA",
+       ""},
+      // a file that is there needs no '.'
+      {{"--cty", "nodot", "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
+      // a bare mode option leaves an option after it alone and reads its default data
+      {{"--clublog", "--date", "1992-06-01", "om1abc"},
+       kLookupExitFailure,
+       "",
+       "cty.xml.gz: cannot read"},
+      {{"--cty", "--fields", "k1abc"}, kLookupExitOk, "k1abc\tK\tUnited States", ""},
+      {{"--cty", "--data", "missing.csv", "k"}, kLookupExitFailure, "", "missing.csv: cannot read"},
+      // data of another kind is refused by name in prefix mode
+      {{"--data", csv, "dl"}, kLookupExitFailure, "", "cty.csv: cty data, not prefix data"},
+      {{"--data", xml, "dl"}, kLookupExitFailure, "", "cty.xml: Club Log's data, not prefix"},
+      {{"--cty=" + csv, "--data", csv, "k"}, kLookupExitUsage, "", "give one"},
+      {{"--cty", "--clublog", "k"}, kLookupExitUsage, "", "give one"},
+      // --version and --data-folder answer in every mode
+      {{"--clublog", xml, "--version"}, kLookupExitOk, "quorvane-lookup ", ""},
+      {{"--cty", "--data-folder"}, kLookupExitOk, "", ""},
+  };
+  for (const auto& c : cases) {
+    streams_ = MemoryStreams();
+    const std::string what = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(Run(c.arguments), c.exitCode) << what << streams_.errors;
+    EXPECT_THAT(streams_.output, StartsWith(c.output)) << what;
+    if (c.error.empty()) {
+      EXPECT_EQ(streams_.errors, "") << what;
+    } else {
+      EXPECT_THAT(streams_.errors, HasSubstr(c.error)) << what;
+    }
+  }
+}
+
+// A Prefix.txt with LF line ends is one long header line to the loader: every entry is "not
+// found", as the dialogue would answer, and standard error says why.
+TEST_F(LookupCommandTest, DataWithoutACarriageReturnIsPointedOut) {
+  std::string lfOnly = kData;
+  std::erase(lfOnly, '\r');
+  EXPECT_EQ(Run({"--data", dir_.Write("lf.txt", lfOnly), "dl"}), kLookupExitOk);
+  EXPECT_THAT(streams_.output, StartsWith("dl\t"));
+  EXPECT_THAT(streams_.output, HasSubstr("not found"));
+  EXPECT_THAT(streams_.errors, StartsWith("quorvane-lookup: "));
+  EXPECT_THAT(streams_.errors, HasSubstr("lf.txt: no CR line end anywhere"));
+  streams_ = MemoryStreams();
+  Lookup({"dl"});  // the fixture's CR LF lines: nothing said
+}
+
 TEST_F(LookupCommandTest, MessagesShowOutsideBytesAsGlyphs) {
   EXPECT_EQ(Run({"--\x1B[2Jx"}), kLookupExitUsage);
   EXPECT_THAT(streams_.errors, HasSubstr("unknown option --"));
@@ -371,7 +441,7 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
 TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
   dataSearch_.installedFolder = "/usr/share/quorvane";
   EXPECT_EQ(Run({"dl", "--help", "--bad"}), kLookupExitOk);
-  EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [--fields]"));
+  EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [OUTPUT]"));
   EXPECT_THAT(streams_.output, HasSubstr("/usr/share/quorvane/Prefix.txt"));
   EXPECT_EQ(streams_.errors, "");
 }

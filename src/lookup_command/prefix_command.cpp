@@ -1,8 +1,9 @@
 #include "lookup_command/prefix_command.h"
 
+#include <charconv>
 #include <cstdint>
 
-#include "fileio/error_table.h"
+#include "adif/dxcc_entities.h"
 #include "lookup/prefix_entity.h"
 #include "lookup/prefix_search.h"
 #include "platform/stream_text.h"
@@ -26,7 +27,48 @@ void AppendColumns(const PrefixEntity& entity, std::string& out) {
   }
 }
 
+// Numbers as the data file writes them; false for an empty or malformed text.
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& number) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  return !text.empty() && std::from_chars(text.data(), end, number).ptr == end;
+}
+
+std::string ShownAnsi(std::string_view text) {
+  std::string shown;
+  platform::AppendShownAnsi(shown, text);
+  return shown;
+}
+
 }  // namespace
+
+void AppendPrefixRows(const PrefixTable& table, std::string_view shownEntry, std::string_view query,
+                      AnswerFormat format, Entity& entity, std::string& out) {
+  const PrefixMatch match = MatchPrefix(table, query);
+  if (!match.Found()) {
+    entity = Entity();
+    AppendAnswerRow(format, shownEntry, false, {}, entity, out);
+    return;
+  }
+  for (const std::uint16_t entry : match.entries) {
+    const PrefixEntity found = ReadPrefixEntity(table, entry);
+    entity = Entity();
+    entity.kind = EntityKind::kEntity;
+    if (!ReadNumber(found.dxcc, entity.dxcc) || entity.dxcc < 0) entity.dxcc = -1;
+    // The table's texts are ANSI; the row's are stream text.
+    entity.name = ShownAnsi(found.name);
+    entity.adifName = DxccEntityName(entity.dxcc);
+    entity.primaryPrefix = ShownAnsi(found.prefix);
+    entity.continent = ShownAnsi(found.continent);
+    ReadNumber(found.cqZone, entity.cqZone);
+    ReadNumber(found.ituZone, entity.ituZone);
+    double westOffset = 0;
+    entity.hasUtcOffset = ReadNumber(found.utcOffset, westOffset);
+    entity.utcOffset = 0 - westOffset;  // so that zero has no sign
+    AppendAnswerRow(format, shownEntry, false, {}, entity, out);
+  }
+}
 
 void AppendPrefixAnswer(const PrefixTable& table, std::string_view shownEntry,
                         std::string_view query, bool fields, std::string& out) {
@@ -50,12 +92,6 @@ void AppendPrefixAnswer(const PrefixTable& table, std::string_view shownEntry,
     }
     out.append(platform::kStreamLineEnd);
   }
-}
-
-void AppendLoadFailure(ErrorNumber errorNumber, std::string& out) {
-  // The number as the screen writes a number (its text and a space), a space, then its text.
-  platform::AppendShownAnsi(out, NumberToText(errorNumber) + "  " + ErrorText(errorNumber));
-  out.append(platform::kStreamLineEnd);
 }
 
 }  // namespace quorvane

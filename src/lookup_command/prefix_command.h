@@ -7,6 +7,7 @@
 
 #include "fileio/error_number.h"
 #include "lookup/prefix_table.h"
+#include "lookup_command/answer_format.h"
 
 namespace quorvane {
 
@@ -18,8 +19,11 @@ namespace quorvane {
 void AppendPrefixAnswer(const PrefixTable& table, std::string_view shownEntry,
                         std::string_view query, bool fields, std::string& out);
 
-// Appends the line that tells why the data could not be loaded, as the dialogue writes it: the
-// error number, its text and the line end.
-void AppendLoadFailure(ErrorNumber errorNumber, std::string& out);
+// Appends the formatted rows of one entry's item (upper-cased, not empty): one for each matching
+// entity, or one with no entity when none matches. The table's UTC offset counts West-positive,
+// as the cty data does; the row's counts East-positive, as the public API's does. entity is
+// scratch space.
+void AppendPrefixRows(const PrefixTable& table, std::string_view shownEntry, std::string_view query,
+                      AnswerFormat format, Entity& entity, std::string& out);
 
 }  // namespace quorvane

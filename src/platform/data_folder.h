@@ -21,6 +21,10 @@ bool PathExists(const std::string& path);
 // one that may never end.
 bool IsDevice(const std::string& path);
 
+// Whether the path leads to a plain file, links followed: no folder, device or pipe, so that it
+// can be opened and read again without taking anyone's bytes.
+bool IsRegularFile(const std::string& path);
+
 // Whether both paths lead to the one same file, links followed (device and inode; on Windows
 // the volume and file index): false when either leads nowhere.
 bool SameFile(const std::string& first, const std::string& second);

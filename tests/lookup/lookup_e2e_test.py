@@ -150,7 +150,7 @@ class LookupE2E(unittest.TestCase):
         # its executable, and the user's data folder is pointed at the empty folder too.
         missing = lookup(["dl"], empty, env=dict(os.environ, XDG_DATA_HOME=empty))
         self.assertEqual((missing.returncode, text(missing.stderr), missing.stdout),
-                         (1, " 53  File not found\n", b""))
+                         (1, "quorvane-lookup: Prefix.txt: 53 File not found\n", b""))
         bad = lookup(["--bogus", "dl"], self.dir)
         self.assertEqual((bad.returncode, bad.stdout), (2, b""))
         self.assertIn("Usage: quorvane-lookup", text(bad.stderr))

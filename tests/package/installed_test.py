@@ -115,7 +115,9 @@ class Installed(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 lines = result.stdout.decode().splitlines()
                 self.assertTrue(lines[0].startswith(program + " "), lines)
-                self.assertEqual(lines[1:], [
+                self.assertTrue(lines[1].startswith("Copyright "), lines)
+                self.assertTrue(lines[2].startswith("License MIT"), lines)
+                self.assertEqual(lines[3:], [
                     f"Prefix.txt: 20260603 ({DATA_DIR}/Prefix.txt)",
                     f"cty.csv: 20260603 ({DATA_DIR}/cty.csv)"])
 
@@ -147,8 +149,9 @@ class Installed(unittest.TestCase):
     def test_converter_tells_its_usage_by_its_installed_name(self):
         usage = run(["quorvane-cty-convert"], self.dir)
         self.assertEqual(usage.returncode, 2)
-        self.assertTrue(usage.stderr.startswith(b"usage: quorvane-cty-convert CTY_CSV PREFIX_TXT"),
+        self.assertTrue(usage.stderr.startswith(b"quorvane-cty-convert: two files needed"),
                         usage.stderr)
+        self.assertIn(b"\nUsage: quorvane-cty-convert [--] CTY_CSV PREFIX_TXT\n", usage.stderr)
 
     def test_installed_data_is_where_the_manual_pages_say(self):
         for name in ["Prefix.txt", "cty.csv", "NOTICE"]:

@@ -23,6 +23,11 @@ bool IsDevice(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool SameFile(const std::string& first, const std::string& second) {
   struct stat a;
   struct stat b;

@@ -66,5 +66,18 @@ TEST(DataFolderTest, SameFileFollowsEveryNameToTheFile) {
   EXPECT_FALSE(SameFile(dir + "/missing", dir + "/missing"));
 }
 
+// Only a plain file may be opened twice (a check, then the read) without taking a writer's bytes.
+TEST(DataFolderTest, IsRegularFileFollowsLinksToPlainFilesOnly) {
+  TempDirectory temp;
+  const std::string dir = temp.Path().string();
+  const std::string file = temp.Write("Prefix.txt", "x");
+  ASSERT_EQ(symlink(file.c_str(), (dir + "/soft").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(IsRegularFile(file));
+  EXPECT_TRUE(IsRegularFile(dir + "/soft"));
+  for (const std::string& other : {dir, dir + "/fifo", dir + "/missing", std::string("/dev/null")})
+    EXPECT_FALSE(IsRegularFile(other)) << other;
+}
+
 }  // namespace
 }  // namespace quorvane::platform

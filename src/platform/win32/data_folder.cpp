@@ -22,6 +22,13 @@ bool IsDevice(const std::string& path) {
   return device;
 }
 
+bool IsRegularFile(const std::string& path) {
+  const std::u16string wide = AnsiToWide(path);
+  const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(wide.c_str()));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         !IsDevice(path);
+}
+
 namespace {
 
 bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {

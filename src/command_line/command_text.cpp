@@ -1,0 +1,53 @@
+#include "command_line/command_text.h"
+
+#include "data_files/data_versions.h"
+#include "platform/stream_text.h"
+
+namespace quorvane::command_line {
+
+namespace {
+
+constexpr std::string_view kCopyright =
+    "Copyright (c) 2020-2026 Dorvel Pemberk QX0ZZQ and the Quorvane developers\n"
+    "License MIT <https://opensource.org/license/mit>: free to use and change; NO WARRANTY.\n";
+
+}  // namespace
+
+std::string Message(std::string_view program, std::string_view text) {
+  std::string line = std::string(program) + ": ";
+  platform::AppendShownStreamText(line, text);
+  return line + "\n";
+}
+
+std::string Message(std::string_view program, std::string_view file, std::string_view text) {
+  std::string line = std::string(program) + ": ";
+  platform::AppendShownStreamText(line, file);
+  line += ": ";
+  platform::AppendShownStreamText(line, text);
+  return line + "\n";
+}
+
+int UsageError(platform::CommandStreams& streams, std::string_view program,
+               std::string_view problem, std::string_view synopsis) {
+  streams.WriteError(Message(program, problem) + std::string(synopsis) + "Try " +
+                     std::string(program) + " --help for more.\n");
+  return kExitUsage;
+}
+
+int WriteAnswer(platform::CommandStreams& streams, std::string_view program,
+                std::string_view text) {
+  std::string error;
+  if (streams.WriteOutput(text, error)) return kExitOk;
+  streams.WriteError(Message(program, "cannot write the output: " + error));
+  return kExitFailure;
+}
+
+std::string VersionText(std::string_view program, const platform::DataSearch& dataSearch) {
+  std::string text = quorvane::VersionText(program, dataSearch);
+  // The first line is "NAME VERSION", as the GNU tools start theirs.
+  const std::size_t firstLineEnd = text.find('\n');
+  text.insert(firstLineEnd == std::string::npos ? text.size() : firstLineEnd + 1, kCopyright);
+  return text;
+}
+
+}  // namespace quorvane::command_line

@@ -1,0 +1,191 @@
+#include "lookup_command/answer_format.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+#include "platform/stream_text.h"
+
+namespace quorvane {
+
+namespace {
+
+// The answer's columns, after the entry and (dated mode) the time.
+constexpr std::string_view kAnswerColumns[] = {"dxcc",
+                                               "name",
+                                               "adif_name",
+                                               "continent",
+                                               "cq_zone",
+                                               "itu_zone",
+                                               "latitude",
+                                               "longitude",
+                                               "utc_offset",
+                                               "kind",
+                                               "exception",
+                                               "whitelist_blocked",
+                                               "outside_entity_dates",
+                                               "primary_prefix"};
+
+std::vector<std::string_view> ColumnNames(bool dated) {
+  std::vector<std::string_view> names{"entry"};
+  if (dated) names.push_back("time");
+  names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
+  return names;
+}
+
+const char* KindName(EntityKind kind) {
+  switch (kind) {
+    case EntityKind::kEntity:
+      return "entity";
+    case EntityKind::kMaritimeMobile:
+      return "maritime_mobile";
+    case EntityKind::kAeronauticalMobile:
+      return "aeronautical_mobile";
+    case EntityKind::kInvalidOperation:
+      return "invalid_operation";
+    case EntityKind::kUnresolved:
+      break;
+  }
+  return "unresolved";
+}
+
+// A value of a row: text, a number, a flag, or nothing (the data gives none).
+struct Value {
+  enum class Type { kNone, kText, kNumber, kFlag } type = Type::kNone;
+  std::string text;  // shown stream text; for numbers and flags their JSON form
+};
+
+Value Text(std::string_view text) {
+  Value value{Value::Type::kText, {}};
+  platform::AppendShownStreamText(value.text, text);
+  return value;
+}
+
+Value Number(double number) {
+  // The shortest text that reads back as the same number.
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return {Value::Type::kNumber, std::string(buffer, result.ptr)};
+}
+
+Value Flag(bool flag) {
+  return {Value::Type::kFlag, flag ? "true" : "false"};
+}
+
+void AppendJsonString(std::string_view text, std::string& out) {
+  out.push_back('"');
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out.append(escaped);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendCsvField(std::string_view text, std::string& out) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+void AppendRow(AnswerFormat format, const std::vector<std::string_view>& names,
+               const std::vector<Value>& values, std::string& out) {
+  if (format == AnswerFormat::kJson) {
+    out.push_back('{');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i != 0) out.push_back(',');
+      AppendJsonString(names[i], out);
+      out.push_back(':');
+      switch (values[i].type) {
+        case Value::Type::kNone:
+          out.append("null");
+          break;
+        case Value::Type::kText:
+          AppendJsonString(values[i].text, out);
+          break;
+        default:
+          out.append(values[i].text);
+      }
+    }
+    out.push_back('}');
+  } else {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i != 0) out.push_back(format == AnswerFormat::kCsv ? ',' : '\t');
+      if (format == AnswerFormat::kCsv) {
+        AppendCsvField(values[i].text, out);
+      } else {
+        out.append(values[i].text);  // shown text: no tab or line end in it
+      }
+    }
+  }
+  out.append(platform::kStreamLineEnd);
+}
+
+}  // namespace
+
+bool ParseAnswerFormat(std::string_view text, AnswerFormat& format) {
+  if (text == "tsv") {
+    format = AnswerFormat::kTsv;
+  } else if (text == "csv") {
+    format = AnswerFormat::kCsv;
+  } else if (text == "json") {
+    format = AnswerFormat::kJson;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AppendAnswerHeader(AnswerFormat format, bool dated, std::string& out) {
+  if (format == AnswerFormat::kJson) return;
+  const std::vector<std::string_view> names = ColumnNames(dated);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i != 0) out.push_back(format == AnswerFormat::kCsv ? ',' : '\t');
+    out.append(names[i]);
+  }
+  out.append(platform::kStreamLineEnd);
+}
+
+void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, std::string& out) {
+  const bool found = entity.kind != EntityKind::kUnresolved;
+  const bool located = entity.kind == EntityKind::kEntity;
+  const auto text = [](std::string_view value) { return value.empty() ? Value() : Text(value); };
+  std::vector<Value> values;
+  values.reserve(std::size(kAnswerColumns) + 2);
+  values.push_back({Value::Type::kText, std::string(entry)});
+  if (dated) values.push_back({Value::Type::kText, std::string(time)});
+  // cty.dat gives no entity numbers (-1); an answer in no entity is ADIF's entity 0.
+  values.push_back(found && entity.dxcc >= 0 ? Number(entity.dxcc) : Value());
+  values.push_back(text(entity.name));
+  values.push_back(text(entity.adifName));
+  values.push_back(text(entity.continent));
+  values.push_back(located && entity.cqZone > 0 ? Number(entity.cqZone) : Value());
+  values.push_back(located && entity.ituZone > 0 ? Number(entity.ituZone) : Value());
+  values.push_back(located && entity.hasPosition ? Number(entity.latitude) : Value());
+  values.push_back(located && entity.hasPosition ? Number(entity.longitude) : Value());
+  values.push_back(located && entity.hasUtcOffset ? Number(entity.utcOffset) : Value());
+  values.push_back({Value::Type::kText, KindName(entity.kind)});
+  values.push_back(Flag(entity.exception));
+  values.push_back(Flag(entity.whitelistBlocked));
+  values.push_back(Flag(entity.outsideEntityDates));
+  values.push_back(text(entity.primaryPrefix));
+  AppendRow(format, ColumnNames(dated), values, out);
+}
+
+}  // namespace quorvane
