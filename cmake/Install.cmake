@@ -95,8 +95,8 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME quorvane)
 endif()
-install(FILES README.md LICENSE data/NOTICE packaging/copyright ${PROJECT_BINARY_DIR}/install/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/guide.md LICENSE data/NOTICE packaging/copyright
+              ${PROJECT_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian packages: `cpack -G DEB` in a build configured as scripts/package.sh does. Split as
 # Debian splits a library: the commands (quorvane), the shared library under its SONAME

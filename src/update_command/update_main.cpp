@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data_files/data_versions.h"
+#include "command_line/command_text.h"
 #include "platform/data_folder.h"
 #include "platform/install_folder.h"
+#include "platform/standard_streams.h"
 #include "update_command/clublog_key.h"
 #include "update_command/data_update.h"
 #include "update_command/update_arguments.h"
@@ -16,21 +17,22 @@
 #endif
 
 int main(int argc, char** argv) {
+  quorvane::platform::PrepareStandardStreams();
   const std::string name = "quorvane-update";
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  quorvane::platform::SystemStreams streams;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   quorvane::UpdateOptions options;
   std::string error;
   if (!quorvane::ParseUpdateArguments(arguments, options, error)) {
-    std::cerr << name << ": " << error << "\n" << quorvane::UpdateUsage(name);
-    return quorvane::kUpdateUsage;
+    return quorvane::command_line::UsageError(streams, name, error, quorvane::UpdateSynopsis(name));
   }
   if (options.help) {
-    std::cout << quorvane::UpdateUsage(name);
-    return std::cout.flush() ? 0 : 1;
+    return quorvane::command_line::WriteAnswer(streams, name, quorvane::UpdateHelp(name));
   }
   if (options.version) {
-    std::cout << quorvane::VersionText(name, quorvane::platform::SystemDataSearch());
-    return std::cout.flush() ? 0 : 1;
+    return quorvane::command_line::WriteAnswer(
+        streams, name,
+        quorvane::command_line::VersionText(name, quorvane::platform::SystemDataSearch()));
   }
   quorvane::UpdateSettings settings;
   settings.folder = quorvane::platform::UpdateDataFolder();
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
   if (!options.rollback &&
       !quorvane::FindClublogKey(quorvane::platform::UserConfigFolder("quorvane"),
                                 settings.clublogKey, error)) {
-    std::cerr << name << ": " << error << "; nothing changed\n";
+    streams.WriteError(quorvane::command_line::Message(name, error + "; nothing changed"));
     return quorvane::kUpdateFailed;
   }
   const int status = quorvane::RunUpdate(options, settings, std::cout, std::cerr);

@@ -1,11 +1,12 @@
 """The command-line conventions every command follows, as one table, run on the built programs.
 
-QUORVANE_LOOKUP_COMMAND, QUORVANE_ADIF_COMMAND and QUORVANE_CONVERT_COMMAND are the commands'
-command lines:
+QUORVANE_LOOKUP_COMMAND, QUORVANE_ADIF_COMMAND, QUORVANE_CONVERT_COMMAND and
+QUORVANE_UPDATE_COMMAND are the commands' command lines:
 
     QUORVANE_LOOKUP_COMMAND=build/default/quorvane-lookup \\
     QUORVANE_ADIF_COMMAND=build/default/quorvane-adif \\
     QUORVANE_CONVERT_COMMAND=build/default/quorvane-cty-convert \\
+    QUORVANE_UPDATE_COMMAND=build/default/quorvane-update \\
     python3 tests/commands/commands_test.py -v
 """
 
@@ -24,6 +25,7 @@ COMMANDS = {
     "quorvane-lookup": "QUORVANE_LOOKUP_COMMAND",
     "quorvane-adif": "QUORVANE_ADIF_COMMAND",
     "quorvane-cty-convert": "QUORVANE_CONVERT_COMMAND",
+    "quorvane-update": "QUORVANE_UPDATE_COMMAND",
 }
 
 CTY_CSV = (
@@ -104,6 +106,15 @@ CONVENTIONS = [
     ("quorvane-cty-convert", [], 2, ERR, "two files needed"),
     ("quorvane-cty-convert", ["cty.csv", "made.txt"], 0, NONE, ""),
     ("quorvane-cty-convert", ["--", "cty.csv", "-made.txt"], 0, NONE, ""),
+    # quorvane-update: only what changes nothing and reaches no server
+    ("quorvane-update", ["-h"], 0, OUT, "Usage: quorvane-update"),
+    ("quorvane-update", ["--check", "--help"], 0, OUT, "Usage: quorvane-update"),
+    ("quorvane-update", ["-V"], 0, OUT, "quorvane-update "),
+    ("quorvane-update", ["--bogus"], 2, ERR, "unknown option --bogus"),
+    ("quorvane-update", ["--cty-url"], 2, ERR, "--cty-url needs a value"),
+    ("quorvane-update", ["--cty-url=ftp://127.0.0.1/cty.csv"], 2, ERR, "not an http"),
+    ("quorvane-update", ["--force", "--check"], 2, ERR, "exclude each other"),
+    ("quorvane-update", ["cty.csv"], 2, ERR, "unexpected argument cty.csv"),
 ]
 
 
