@@ -41,4 +41,17 @@ std::string ChooseDataFile(const platform::DataSearch& search, std::string_view 
   return chosen.empty() ? places.front() : chosen;
 }
 
+std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
+                           const std::string& named) {
+  if (!platform::IsRegularFile(named)) return {};
+  const std::string found = ChooseDataFile(search, name);
+  if (!platform::IsRegularFile(found) || platform::SameFile(found, named)) return {};
+  const std::string namedVersion = DataFileVersion(named, name);
+  if (namedVersion.empty()) return {};
+  const std::string foundVersion = DataFileVersion(found, name);
+  if (foundVersion.empty() || !(namedVersion < foundVersion)) return {};
+  return "version " + namedVersion + ", older than " + found + " (" + foundVersion +
+         "); reading the file named";
+}
+
 }  // namespace quorvane

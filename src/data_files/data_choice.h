@@ -24,4 +24,11 @@ std::string DataFileVersion(const std::string& path, std::string_view name);
 // the first candidate, whose opening then says what is wrong.
 std::string ChooseDataFile(const platform::DataSearch& search, std::string_view name);
 
+// When the file the user named is older, by its version, than the copy chosen without being
+// told: the words that say so, naming both files and versions; else empty (the same file, no
+// copy found, either version unknown, or something other than a plain file named, which is
+// read once only).
+std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
+                           const std::string& named);
+
 }  // namespace quorvane

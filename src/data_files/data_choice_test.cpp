@@ -47,5 +47,37 @@ TEST(ChooseDataFileTest, TakesTheNewestFoundCopyButTheCurrentDirectorysFirst) {
   std::filesystem::current_path(current);
 }
 
+// A file named on the command line is read whatever its version; the words say when the copy
+// that would have been read is newer, and name both.
+TEST(OlderThanFoundTest, NamesBothFilesWhenTheNamedOneIsOlder) {
+  TempDirectory temp;
+  platform::DataSearch search;
+  search.userFolder = (temp.Path() / "user").string();
+  const std::string found = search.userFolder + "/cty.csv";
+  const std::string named = (temp.Path() / "named.csv").string();
+  Write(found, Cty("20260603"));
+
+  Write(named, Cty("20230101"));
+  EXPECT_EQ(OlderThanFound(search, "cty.csv", named),
+            "version 20230101, older than " + found + " (20260603); reading the file named");
+  const struct {
+    const char* namedText;
+    const char* why;
+  } quiet[] = {
+      {"20260603", "the same version"},
+      {"20261210", "newer"},
+      {nullptr, "no version"},
+  };
+  for (const auto& c : quiet) {
+    Write(named, c.namedText ? Cty(c.namedText)
+                             : std::string("3A,Monaco,260,EU,14,27,43.73,-7.40,-1.0,3A;\n"));
+    EXPECT_EQ(OlderThanFound(search, "cty.csv", named), "") << c.why;
+  }
+  Write(named, Cty("20230101"));
+  EXPECT_EQ(OlderThanFound(search, "cty.csv", found), "") << "the found file itself";
+  EXPECT_EQ(OlderThanFound(search, "cty.csv", temp.Path().string()), "") << "a folder";
+  EXPECT_EQ(OlderThanFound(platform::DataSearch(), "cty.csv", named), "") << "none found";
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include "api/data_source.h"
 #include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
+#include "data_files/data_choice.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
@@ -27,8 +28,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kProgram = "quorvane-lookup";
-// Club Log's data as quorvane-update installs it.
-constexpr std::string_view kClublogFileName = "cty.xml.gz";
 constexpr std::size_t kReadSize = 64 * 1024;
 // Past this much, buffered answers are sent on even while input keeps coming.
 constexpr std::size_t kFlushSize = 256 * 1024;
@@ -42,12 +41,16 @@ constexpr std::string_view kSynopsis =
 
 // The places searched for a data file, for the help text.
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
-  std::string places;
-  for (const std::string& place : dataSearch.Candidates(name)) {
-    if (!places.empty()) places += ",\n               else ";
-    platform::AppendShownStreamText(places, place);
+  const std::vector<std::string> places = dataSearch.Candidates(name);
+  std::string text;
+  platform::AppendShownStreamText(text, places.front());
+  if (places.size() > 1)
+    text += places.size() > 2 ? ",\n               else the newer of " : ",\n               else ";
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    if (i == 2) text += "\n               and ";
+    platform::AppendShownStreamText(text, places[i]);
   }
-  return places;
+  return text;
 }
 
 std::string Usage(const platform::DataSearch& dataSearch) {
@@ -283,8 +286,18 @@ bool NamesDataFile(const std::string& argument) {
   return file.Open(argument, error, &failure) || failure == platform::OpenFailure::kDirectory;
 }
 
+// The file of the data read: the one the user named, said to be older when it is than the copy
+// that would be read without it; else that copy.
+std::string DataFile(const std::string& named, const platform::DataSearch& dataSearch,
+                     std::string_view name, CommandStreams& streams) {
+  if (named.empty()) return ChooseDataFile(dataSearch, name);
+  const std::string older = OlderThanFound(dataSearch, name, named);
+  if (!older.empty()) Complain(streams, named, older);
+  return named;
+}
+
 std::string DataFolder(const platform::DataSearch& dataSearch) {
-  const std::string place = dataSearch.Find(kPrefixFileName);
+  const std::string place = ChooseDataFile(dataSearch, kPrefixFileName);
   return place.size() > kPrefixFileName.size()
              ? place.substr(0, place.size() - kPrefixFileName.size() - 1)
              : std::string(".");
@@ -313,8 +326,7 @@ int RunClublog(const LookupOptions& options, CommandStreams& streams,
                const platform::DataSearch& dataSearch) {
   ClublogData data;
   std::string error;
-  const std::string file =
-      options.clublogFile.empty() ? dataSearch.Find(kClublogFileName) : options.clublogFile;
+  const std::string file = DataFile(options.clublogFile, dataSearch, kClublogFileName, streams);
   if (!ReadClublogFile(file, data, error)) {
     Complain(streams, error);
     return kLookupExitFailure;
@@ -342,8 +354,8 @@ int RunCty(const LookupOptions& options, CommandStreams& streams,
   CtyData data;
   std::string found;
   std::string error;
-  const std::vector<std::string> candidates{options.ctyFile.empty() ? dataSearch.Find(kCtyFileName)
-                                                                    : options.ctyFile};
+  const std::vector<std::string> candidates{
+      DataFile(options.ctyFile, dataSearch, kCtyFileName, streams)};
   if (!FindCtyFile(candidates, data, found, error)) {
     Complain(streams, error);
     return kLookupExitFailure;
@@ -403,8 +415,7 @@ bool LooksLikePrefixData(const std::string& place, std::string& problem, Command
 
 int RunPrefix(const LookupOptions& options, CommandStreams& streams,
               const platform::DataSearch& dataSearch) {
-  const std::string place =
-      options.dataFile.empty() ? dataSearch.Find(kPrefixFileName) : options.dataFile;
+  const std::string place = DataFile(options.dataFile, dataSearch, kPrefixFileName, streams);
   // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
   // data refuses it. A pipe is read to its end.
   if (platform::IsDevice(place)) {

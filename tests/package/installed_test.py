@@ -7,6 +7,7 @@ where the package put the shipped data.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,7 +23,8 @@ GERMANY = "Fed. Rep. of Germany (DA DB DC DD DE DF DG DH DI DJ...)"
 # A user's own data, which must win over the installed one in the folder it is in.
 OWN_DATA = (b"Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes\r\n"
             b"DL\tOwn Land\t1\tEU\t14\t28\t-1.0\tDL\r\n")
-CTY_CSV = b"3B8,Refreshed Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX;\n"
+# Newer than the shipped data (its VER date), as refreshed data is.
+CTY_CSV = b"3B8,Refreshed Mauritius,165,AF,39,53,-20.35,-57.50,-4.0,3B8 =3B8XX =VER20261210;\n"
 
 
 def run(args, cwd, env=None):
@@ -117,9 +119,11 @@ class Installed(unittest.TestCase):
                 self.assertTrue(lines[0].startswith(program + " "), lines)
                 self.assertTrue(lines[1].startswith("Copyright "), lines)
                 self.assertTrue(lines[2].startswith("License MIT"), lines)
-                self.assertEqual(lines[3:], [
-                    f"Prefix.txt: 20260603 ({DATA_DIR}/Prefix.txt)",
-                    f"cty.csv: 20260603 ({DATA_DIR}/cty.csv)"])
+                self.assertEqual(len(lines), 6, lines)
+                for line, name in zip(lines[3:5], ["Prefix.txt", "cty.csv"]):
+                    self.assertRegex(line, "^%s: 20260603, [0-9]+ days old \\(%s\\)$"
+                                     % (re.escape(name), re.escape(f"{DATA_DIR}/{name}")))
+                self.assertEqual(lines[5], "cty.xml.gz: none found")
 
     def test_lookup_reads_the_users_own_data_first(self):
         self.own_data()

@@ -9,6 +9,7 @@ kept out of every output and file, a run killed mid-download, two runs at once, 
 
 import gzip
 import os
+import re
 import shlex
 import signal
 import subprocess
@@ -123,7 +124,8 @@ class Update(unittest.TestCase):
         if LOOKUP:
             version = subprocess.run(LOOKUP + ["--version"], env=self.env, cwd=self.home.name,
                                      stdout=subprocess.PIPE, timeout=30).stdout.decode()
-            self.assertIn("cty.csv: 20260603 (%s/data." % self.data, version)
+            self.assertRegex(version, r"\ncty\.csv: 20260603, \d+ days old \(%s/data\."
+                             % re.escape(self.data))
 
         before = snapshot(self.data)
         code, out, err = self.run_update()
