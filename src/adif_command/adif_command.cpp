@@ -9,6 +9,8 @@
 #include "adif_command/cty_qso_resolver.h"
 #include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
+#include "data_files/data_choice.h"
+#include "data_files/data_versions.h"
 #include "platform/input_file.h"
 #include "platform/replacing_file.h"
 #include "platform/stream_text.h"
@@ -19,32 +21,45 @@ namespace {
 
 constexpr std::string_view kProgram = "quorvane-adif";
 constexpr std::size_t kFlushSize = 1024 * 1024;
-constexpr std::string_view kDefaultData = "cty.csv";
 
 constexpr std::string_view kSynopsis =
-    "Usage: quorvane-adif [--cty FILE | --clublog FILE] [--overwrite] [--fields LIST]\n"
+    "Usage: quorvane-adif [--cty FILE | --clublog [FILE]] [--overwrite] [--fields LIST]\n"
     "                     [--report FILE] [-o OUT | --in-place] [--] [IN]\n"
     "       quorvane-adif -h | --help | -V | --version\n";
 
-std::string Usage(const platform::DataSearch& dataSearch) {
-  std::string defaultData;
-  for (const std::string& place : dataSearch.Candidates(kDefaultData)) {
-    defaultData += defaultData.empty() ? place : ",\n                 else " + place;
+// The places searched for a data file, for the help text.
+std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
+  const std::vector<std::string> places = dataSearch.Candidates(name);
+  std::string text = places.front();
+  if (places.size() == 2) text += ",\n                 else " + places[1];
+  if (places.size() > 2) {
+    text += ",\n                 else the newer of " + places[1] + "\n                 and " +
+            places[2];
   }
+  return text;
+}
+
+std::string Usage(const platform::DataSearch& dataSearch) {
   return std::string(kSynopsis) +
          "Fills the entity fields (DXCC, COUNTRY, CQZ, ITUZ, CONT) of every contact of an ADIF\n"
          "log (.adi) read from IN or standard input, and changes nothing else in it.\n"
          "\n"
          "  --cty FILE     the cty.csv data (default: " +
-         defaultData +
+         Searched(dataSearch, kCtyFileName) +
          ")\n"
-         "  --clublog FILE Club Log's dated data (cty.xml or cty.xml.gz) instead: each contact\n"
-         "                 at its QSO_DATE and TIME_ON (ITUZ is not filled: Club Log has none)\n"
+         "  --clublog [FILE]  Club Log's dated data (cty.xml or cty.xml.gz) instead: each\n"
+         "                 contact at its QSO_DATE and TIME_ON (ITUZ is not filled: Club Log\n"
+         "                 has none); the next word is FILE unless it names a log (.adi,\n"
+         "                 .adif); default: " +
+         Searched(dataSearch, kClublogFileName) +
+         "\n"
+         "                 A file named that is older than the one found is said so.\n"
          "  --overwrite    replace the fields a record already has (default: keep them)\n"
          "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
          "                 (with --clublog also the filled ones Club Log would not count as\n"
-         "                 they are: a whitelisted entity, an entity that did not exist then)\n"
+         "                 they are: a whitelisted entity, an entity that did not exist then),\n"
+         "                 and every contact dated after the data: its why notes it\n"
          "  -o OUT, --output=OUT  write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
          "  -V, --version  show the program's version and that of the data it finds\n"
@@ -120,6 +135,7 @@ struct Counts {
   std::uint64_t whitelistBlocked = 0;
   std::uint64_t outsideEntityDates = 0;
   std::uint64_t conflicts = 0;
+  std::uint64_t afterData = 0;
 };
 
 std::string_view WhyNotFilled(RecordOutcome outcome) {
@@ -142,31 +158,45 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
   return {};
 }
 
+constexpr std::string_view kAfterData = "dated after the data";
+
 // The notes on a filled record for the report's why; empty for none.
-std::string NotesOf(const RecordResult& result) {
+std::string NotesOf(const RecordResult& result, bool afterData) {
   std::string notes;
   if (result.whitelistBlocked) notes = "filled; whitelisted entity, call not listed for it";
   if (result.outsideEntityDates) {
     notes += notes.empty() ? "filled; " : "; ";
     notes += "entity did not exist then";
   }
+  if (afterData) {
+    notes += notes.empty() ? "filled; " : "; ";
+    notes += kAfterData;
+  }
   return notes;
 }
 
 // The summary's counts of notes, only when there are any.
-std::string NoteCounts(const Counts& counts) {
+std::string NoteCounts(const Counts& counts, std::string_view dataDate) {
   std::string text;
   if (counts.whitelistBlocked > 0)
     text += ", " + std::to_string(counts.whitelistBlocked) + " whitelist-blocked";
   if (counts.outsideEntityDates > 0)
     text += ", " + std::to_string(counts.outsideEntityDates) + " outside entity dates";
   if (counts.conflicts > 0) text += ", " + std::to_string(counts.conflicts) + " conflicts";
+  if (counts.afterData > 0) {
+    text += ", " + std::to_string(counts.afterData) + " " + std::string(kAfterData) + " (" +
+            std::string(dataDate) + ")";
+  }
   return text;
 }
 
 class Run {
  public:
   Run(CommandStreams& streams, const AdifOptions& options) : streams_(streams), options_(options) {}
+
+  // The day of the data the contacts are judged with (yyyymmdd): a contact dated after it may
+  // belong to an entity or prefix the data does not know yet.
+  void JudgeWith(std::string dataDate) { dataDate_ = std::move(dataDate); }
 
   int Annotate(QsoResolver& resolver) {
     if (!OpenInput() || !OpenOutputs()) return kAdifExitFailure;
@@ -283,15 +313,26 @@ class Run {
     return true;
   }
 
+  // Whether the contact is dated after the data: its QSO_DATE, eight digits, comes later.
+  bool AfterData(const RecordResult& result) const {
+    if (dataDate_.empty() || result.qsoDate.size() != 8) return false;
+    for (const char c : result.qsoDate) {
+      if (c < '0' || c > '9') return false;
+    }
+    return result.qsoDate > dataDate_;
+  }
+
   void Count(const RecordResult& result) {
     ++counts_.records;
+    const bool afterData = AfterData(result);
+    counts_.afterData += afterData;
     if (result.mobile) ++counts_.mobile;
     counts_.whitelistBlocked += result.whitelistBlocked;
     counts_.outsideEntityDates += result.outsideEntityDates;
     switch (result.outcome) {
       case RecordOutcome::kFilled:
         ++counts_.filled;
-        ReportNotes(result);
+        ReportNotes(result, afterData);
         return;
       case RecordOutcome::kKept:
       case RecordOutcome::kNothingToFill:  // left as it was, like a kept record
@@ -308,12 +349,16 @@ class Run {
         ++counts_.invalid;
         break;
     }
-    ReportRow(result, WhyNotFilled(result.outcome));
+    if (!afterData) {
+      ReportRow(result, WhyNotFilled(result.outcome));
+    } else {
+      ReportRow(result, std::string(WhyNotFilled(result.outcome)) + "; " + std::string(kAfterData));
+    }
   }
 
-  void ReportNotes(const RecordResult& result) {
+  void ReportNotes(const RecordResult& result, bool afterData) {
     if (options_.reportFile.empty()) return;
-    const std::string notes = NotesOf(result);
+    const std::string notes = NotesOf(result, afterData);
     if (!notes.empty()) ReportRow(result, notes);
   }
 
@@ -334,7 +379,8 @@ class Run {
     return std::to_string(counts_.records) + " records: " + std::to_string(counts_.filled) +
            " filled, " + std::to_string(counts_.kept) + " kept, " +
            std::to_string(counts_.unresolved) + " unresolved, " + std::to_string(counts_.invalid) +
-           " invalid, " + std::to_string(counts_.mobile) + " mobile" + NoteCounts(counts_);
+           " invalid, " + std::to_string(counts_.mobile) + " mobile" +
+           NoteCounts(counts_, dataDate_);
   }
 
   // A line that rewrites itself on a terminal, once a run has taken more than a second.
@@ -376,12 +422,31 @@ class Run {
   std::string buffer_;  // the annotated log not yet sent
   std::string error_;
   Counts counts_;
+  std::string dataDate_;  // yyyymmdd; empty when the data tells none
   std::string report_;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastProgress_;
   bool progressChecked_ = false;
   bool progressShown_ = false;
 };
+
+// Whether the word after a bare --clublog is its file rather than the input log.
+bool NamesDataFile(const std::string& word) {
+  std::string lower;
+  for (const char c : word)
+    lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return !lower.ends_with(".adi") && !lower.ends_with(".adif");
+}
+
+// The file of the data read: the one the user named, said to be older when it is than the copy
+// that would be read without it; else that copy.
+std::string DataFile(const std::string& named, const platform::DataSearch& dataSearch,
+                     std::string_view name, CommandStreams& streams) {
+  if (named.empty()) return ChooseDataFile(dataSearch, name);
+  const std::string older = OlderThanFound(dataSearch, name, named);
+  if (!older.empty()) streams.WriteError(command_line::Message(kProgram, named, older));
+  return named;
+}
 
 // The input log from the arguments that are no options, and the options that exclude each
 // other.
@@ -392,7 +457,7 @@ bool CheckAdifOptions(const std::vector<std::string>& inputs, AdifOptions& optio
     return false;
   }
   if (!inputs.empty() && inputs[0] != "-") options.inputFile = inputs[0];
-  if (!options.ctyFile.empty() && !options.clublogFile.empty()) {
+  if (!options.ctyFile.empty() && options.clublog) {
     problem = "--cty and --clublog name two kinds of data: give one";
     return false;
   }
@@ -445,7 +510,7 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
   parser.Flag("help", 'h', options.help).EndsParse();
   parser.Flag("version", 'V', options.version);
   parser.Value("cty", 0, options.ctyFile);
-  parser.Value("clublog", 0, options.clublogFile);
+  parser.OptionalValue("clublog", 0, options.clublog, options.clublogFile, NamesDataFile);
   parser.Flag("overwrite", 0, options.annotate.overwrite);
   parser.Value("fields", 0, [&options](const std::string& list, std::string& why) {
     return ParseAdifTargets(list, options.annotate.targets, why);
@@ -476,19 +541,19 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   }
   Run run(streams, options);
 
-  // The default data is the first cty.csv found.
-  const std::string dataPath = !options.clublogFile.empty() ? options.clublogFile
-                               : options.ctyFile.empty()    ? dataSearch.Find(kDefaultData)
-                                                            : options.ctyFile;
+  const std::string dataPath =
+      options.clublog ? DataFile(options.clublogFile, dataSearch, kClublogFileName, streams)
+                      : DataFile(options.ctyFile, dataSearch, kCtyFileName, streams);
   if (!CheckDestinations(options, dataPath, problem)) {
     streams.WriteError(Message(problem));
     return kAdifExitUsage;
   }
 
-  if (!options.clublogFile.empty()) {
+  if (options.clublog) {
     ClublogData data;
     std::string error;
-    if (!ReadClublogFile(options.clublogFile, data, error)) return run.Fail(error);
+    if (!ReadClublogFile(dataPath, data, error)) return run.Fail(error);
+    if (std::chrono::sys_days day; VersionDay(data.date, day)) run.JudgeWith(DayText(day));
     const ClublogResolver clublogResolver(data);
     ClublogQsoResolver resolver(clublogResolver);
     return run.Annotate(resolver);
@@ -502,6 +567,7 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
   if (data.format != CtyFormat::kCsv) {
     return run.Fail(dataFile + ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
   }
+  if (std::chrono::sys_days day; VersionDay(CtyVersion(data), day)) run.JudgeWith(DayText(day));
   const CtyResolver ctyResolver(data, false);
   CtyQsoResolver resolver(ctyResolver);
   return run.Annotate(resolver);

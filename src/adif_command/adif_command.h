@@ -24,7 +24,8 @@ using platform::CommandStreams;
 
 struct AdifOptions {
   std::string ctyFile;      // empty: the default cty.csv
-  std::string clublogFile;  // set: Club Log's dated data instead, each contact at its time
+  bool clublog = false;     // Club Log's dated data instead, each contact at its time
+  std::string clublogFile;  // empty: the default cty.xml.gz
   AnnotateOptions annotate;
   std::string outputFile;
   bool inPlace = false;

@@ -91,7 +91,7 @@ TEST(AdifCommandTest, RefusesToWriteOverWhatItReads) {
       {"--cty", cty, "-o", cty, log},
       {"--cty", cty, "--report", cty, log},
       {"--cty", cty, "--in-place", cty},
-      {"--clublog", log, "--report", log, out},
+      {"--clublog=" + log, "--report", log, out},
   };
   std::error_code noLinks;  // Windows may refuse a program links
   std::filesystem::create_symlink(log, folder.Path("link.adi"), noLinks);
@@ -302,6 +302,84 @@ TEST(AdifCommandTest, ClublogReportsTheNotesOnFilledContacts) {
   EXPECT_EQ(streams.errors,
             "quorvane-adif: 4 records: 4 filled, 0 kept, 0 unresolved, 0 invalid, 0 mobile, "
             "1 whitelist-blocked, 1 outside entity dates\n");
+}
+
+// Contacts dated after the data they were judged with are counted and noted in the report,
+// whatever came of them; the log itself is written as without the count.
+TEST(AdifCommandTest, TellsOfContactsDatedAfterTheData) {
+  TempDirectory dir;
+  const std::string cty =
+      dir.Write("cty.csv", "K,United States,291,NA,5,8,37.60,91.87,5.0,K W =VER20140101;\n");
+  const std::string report = dir.Path("report.tsv");
+  const std::string log =
+      "<CALL:4>K1AB<QSO_DATE:8>20131231<EOR>\n"
+      "<CALL:4>K1AB<QSO_DATE:8>20140101<EOR>\n"  // the data's own day
+      "<CALL:4>K1AB<QSO_DATE:8>20240101<EOR>\n"
+      "<CALL:5>3B7AB<QSO_DATE:8>20240102<EOR>\n"
+      "<CALL:4>K1AB<QSO_DATE:4>2024<EOR>\n"  // no date to judge by
+      "<CALL:4>K1AB<EOR>\n";
+  MemoryStreams streams(log);
+  EXPECT_EQ(RunAdifCommand({"--cty", cty, "--fields", "DXCC", "--report", report}, streams, {}),
+            kAdifExitOk);
+  EXPECT_EQ(streams.output,
+            "<CALL:4>K1AB<QSO_DATE:8>20131231<DXCC:3>291<EOR>\n"
+            "<CALL:4>K1AB<QSO_DATE:8>20140101<DXCC:3>291<EOR>\n"
+            "<CALL:4>K1AB<QSO_DATE:8>20240101<DXCC:3>291<EOR>\n"
+            "<CALL:5>3B7AB<QSO_DATE:8>20240102<EOR>\n"
+            "<CALL:4>K1AB<QSO_DATE:4>2024<DXCC:3>291<EOR>\n"
+            "<CALL:4>K1AB<DXCC:3>291<EOR>\n");
+  EXPECT_EQ(streams.errors,
+            "quorvane-adif: 6 records: 5 filled, 0 kept, 1 unresolved, 0 invalid, 0 mobile, "
+            "2 dated after the data (20140101)\n");
+  EXPECT_EQ(ReadFile(report),
+            "record\tcall\tqso_date\twhy\n"
+            "3\tK1AB\t20240101\tfilled; dated after the data\n"
+            "4\t3B7AB\t20240102\tunresolved; dated after the data\n");
+
+  // Club Log's data is judged by its file's date.
+  const std::string xml = dir.Write("cty.xml", kClublogTestData);
+  MemoryStreams clublog("<CALL:6>OK1ABC<QSO_DATE:8>20140413<EOR>\n");
+  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, clublog, {}), kAdifExitOk);
+  EXPECT_NE(clublog.errors.find(", 1 dated after the data (20140412)\n"), std::string::npos)
+      << clublog.errors;
+}
+
+// Without a file named, the newest copy found is read (Club Log's data too, as quorvane-update
+// installs it); a file named that is older than that copy is read all the same, and said to be.
+TEST(AdifCommandTest, ReadsTheNewestDataFoundAndTellsOfAnOlderOneNamed) {
+  TempDirectory dir;
+  platform::DataSearch search;
+  search.userFolder = dir.Path("user");
+  search.installedFolder = dir.Path("installed");
+  std::filesystem::create_directories(search.userFolder);
+  std::filesystem::create_directories(search.installedFolder);
+  // The two copies tell themselves apart by their CQ zone.
+  const auto cty = [](const char* zone, const char* version) {
+    return std::string("K,United States,291,NA,") + zone + ",8,37.60,91.87,5.0,K =VER" + version +
+           ";\n";
+  };
+  dir.Write("user/cty.csv", cty("3", "20230101"));
+  dir.Write("installed/cty.csv", cty("4", "20260603"));
+  dir.Write("user/cty.xml.gz", kClublogTestData);
+  const std::string log = "<CALL:4>K1AB<QSO_DATE:8>20140101<EOR>\n";
+
+  MemoryStreams found(log);
+  EXPECT_EQ(RunAdifCommand({"--fields", "CQZ"}, found, search), kAdifExitOk);
+  EXPECT_NE(found.output.find("<CQZ:1>4"), std::string::npos) << found.output;
+
+  const std::string named = search.userFolder + "/cty.csv";
+  MemoryStreams older(log);
+  EXPECT_EQ(RunAdifCommand({"--cty", named, "--fields", "CQZ"}, older, search), kAdifExitOk);
+  EXPECT_NE(older.output.find("<CQZ:1>3"), std::string::npos) << older.output;
+  EXPECT_EQ(older.errors.substr(0, older.errors.find('\n') + 1),
+            "quorvane-adif: " + named + ": version 20230101, older than " + search.installedFolder +
+                "/cty.csv (20260603); reading the file named\n");
+
+  // A bare --clublog leaves a log's name to be the input.
+  const std::string input = dir.Write("log.adi", "<CALL:6>OK1ABC<QSO_DATE:8>20140101<EOR>\n");
+  MemoryStreams clublog;
+  EXPECT_EQ(RunAdifCommand({"--clublog", input}, clublog, search), kAdifExitOk) << clublog.errors;
+  EXPECT_NE(clublog.output.find("CZECH REPUBLIC"), std::string::npos) << clublog.output;
 }
 
 TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {

@@ -98,6 +98,12 @@ CONVENTIONS = [
     ("quorvane-adif", ["--cty=cty.csv", "-oout.adi", "log.adi"], 0, ERR, "1 records: 1 filled"),
     ("quorvane-adif", ["--cty", "cty.csv", "--output=out.adi", "--", "-log.adi"], 0, ERR,
      "1 records: 1 filled"),
+    # a 2020 contact judged with Club Log's data of 2014
+    ("quorvane-adif", ["--clublog", "cty.xml", "-oout.adi", "log.adi"], 0, ERR,
+     "1 records: 1 filled, 0 kept, 0 unresolved, 0 invalid, 0 mobile, "
+     "1 dated after the data (20140412)\n"),
+    # a bare --clublog leaves the log to be the input, and finds no cty.xml.gz here
+    ("quorvane-adif", ["--clublog", "log.adi"], 1, ERR, "quorvane-adif: cty.xml.gz: "),
     ("quorvane-cty-convert", ["-h"], 0, OUT, "Usage: quorvane-cty-convert"),
     ("quorvane-cty-convert", ["--help"], 0, OUT, "Usage: quorvane-cty-convert"),
     ("quorvane-cty-convert", ["-V"], 0, OUT, "quorvane-cty-convert "),

@@ -4,7 +4,7 @@ kept out of every output and file, a run killed mid-download, two runs at once, 
 --rollback. The user's folders are the test's own temporary ones.
 
     QUORVANE_UPDATE=build/default/quorvane-update QUORVANE_LOOKUP=build/default/quorvane-lookup \
-        python3 tests/update/update_test.py -v
+        QUORVANE_ADIF=build/default/quorvane-adif python3 tests/update/update_test.py -v
 """
 
 import gzip
@@ -24,6 +24,7 @@ from publisher import Publisher, Route  # noqa: E402
 
 UPDATE = shlex.split(os.environ.get("QUORVANE_UPDATE", ""))
 LOOKUP = shlex.split(os.environ.get("QUORVANE_LOOKUP", ""))
+ADIF = shlex.split(os.environ.get("QUORVANE_ADIF", ""))
 KEY = "k3y0f7he7e57"
 ENTITIES = [
     "1A,Sov Mil Order of Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;",
@@ -213,6 +214,42 @@ class Update(unittest.TestCase):
             self.assertEqual(snapshot(self.data), before)
         for path, (content, _) in ((p, v) for p, v in before.items() if v):
             self.assertNotIn(KEY.encode(), content, path)
+
+    def test_the_commands_read_the_installed_data_and_tell_of_older(self):
+        if not (LOOKUP and ADIF):
+            self.skipTest("QUORVANE_LOOKUP or QUORVANE_ADIF is not set")
+        self.serve("/cty.php", Route(body=clublog("2026-06-03T08:30:04+00:00"),
+                                     content_type="application/x-gzip",
+                                     require_query="api=" + KEY))
+        self.env["QUORVANE_CLUBLOG_KEY"] = KEY
+        self.assertEqual(self.run_update()[0], 0)
+
+        def run(program, *arguments, stdin=b""):
+            done = subprocess.run(program + list(arguments), env=self.env, cwd=self.home.name,
+                                  input=stdin, capture_output=True, timeout=30)
+            return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+        code, out, err = run(LOOKUP, "--version")
+        self.assertEqual(code, 0, err)
+        self.assertRegex(out, r"\ncty\.xml\.gz: 20260603, \d+ days old \(%s/data\.\d+/cty\.xml\.gz\)"
+                         % re.escape(self.data))
+        # --clublog without a file reads what the update installed.
+        code, out, err = run(LOOKUP, "--clublog", "--date", "2014-01-01", "OK1ABC")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("CZECH REPUBLIC", out)
+        code, out, err = run(ADIF, "--clublog", stdin=b"<CALL:6>OK1ABC<QSO_DATE:8>20261213<EOR>\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("1 records: 1 filled", err)
+        self.assertIn(", 1 dated after the data (20260603)", err)
+
+        # An older file named is read, and said to be older than the one installed.
+        with open(os.path.join(self.home.name, "old.csv"), "wb") as f:
+            f.write(OLD)
+        code, out, err = run(LOOKUP, "--cty", "--data", "old.csv", "OH0X")
+        self.assertEqual((code, out), (0, "OH0X\tAland Islands\n"), err)
+        self.assertRegex(err, r"^quorvane-lookup: old\.csv: version 20230101, older than "
+                         r"%s/data\.\d+/cty\.csv \(20260603\); reading the file named\n$"
+                         % re.escape(self.data))
 
     def test_a_key_file_others_may_read_is_refused(self):
         os.makedirs(self.config)
