@@ -28,13 +28,19 @@ std::string DataFileVersion(const std::string& path, std::string_view name) {
 std::string ChooseDataFile(const platform::DataSearch& search, std::string_view name) {
   const std::vector<std::string> places = search.Candidates(name);
   if (platform::PathExists(places.front())) return places.front();
+  std::vector<std::string> found;
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    if (platform::PathExists(places[i])) found.push_back(places[i]);
+  }
+  // A lone copy is read without reading its version first: Club Log's data takes as long to
+  // tell its date as to load.
+  if (found.size() == 1) return found.front();
   std::string chosen;
   std::string chosenVersion;
-  for (std::size_t i = 1; i < places.size(); ++i) {
-    if (!platform::PathExists(places[i])) continue;
-    std::string version = DataFileVersion(places[i], name);
+  for (const std::string& place : found) {
+    std::string version = DataFileVersion(place, name);
     if (chosen.empty() || version > chosenVersion) {
-      chosen = places[i];
+      chosen = place;
       chosenVersion = std::move(version);
     }
   }
