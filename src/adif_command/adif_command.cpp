@@ -23,8 +23,9 @@ constexpr std::string_view kProgram = "quorvane-adif";
 constexpr std::size_t kFlushSize = 1024 * 1024;
 
 constexpr std::string_view kSynopsis =
-    "Usage: quorvane-adif [--cty FILE | --clublog [FILE]] [--overwrite] [--fields LIST]\n"
-    "                     [--report FILE] [-o OUT | --in-place] [--] [IN]\n"
+    "Usage: quorvane-adif [--cty FILE | --clublog [FILE]] [--overwrite]\n"
+    "                     [--fields LIST] [--report FILE] [-o OUT | --in-place]\n"
+    "                     [--] [IN]\n"
     "       quorvane-adif -h | --help | -V | --version\n";
 
 // The places searched for a data file, for the help text.
@@ -47,10 +48,10 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --cty FILE     the cty.csv data (default: " +
          Searched(dataSearch, kCtyFileName) +
          ")\n"
-         "  --clublog [FILE]  Club Log's dated data (cty.xml or cty.xml.gz) instead: each\n"
-         "                 contact at its QSO_DATE and TIME_ON (ITUZ is not filled: Club Log\n"
-         "                 has none); the next word is FILE unless it names a log (.adi,\n"
-         "                 .adif); default: " +
+         "  --clublog [FILE]  Club Log's dated data (cty.xml or cty.xml.gz) instead:\n"
+         "                 each contact at its QSO_DATE and TIME_ON (ITUZ is not filled:\n"
+         "                 Club Log has none); the next word is FILE unless it names a\n"
+         "                 log (.adi, .adif); default: " +
          Searched(dataSearch, kClublogFileName) +
          "\n"
          "                 A file named that is older than the one found is said so.\n"
@@ -58,8 +59,8 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
          "                 (with --clublog also the filled ones Club Log would not count as\n"
-         "                 they are: a whitelisted entity, an entity that did not exist then),\n"
-         "                 and every contact dated after the data: its why notes it\n"
+         "                 they are: a whitelisted entity, an entity that did not exist\n"
+         "                 then), and every contact dated after the data: its why notes it\n"
          "  -o OUT, --output=OUT  write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
          "  -V, --version  show the program's version and that of the data it finds\n"
