@@ -16,7 +16,7 @@ std::string UpdateDataFolder();
 
 // The user's configuration folder for the program (stream text), or empty where there is none.
 // POSIX: $XDG_CONFIG_HOME/program when that is an absolute path, else ~/.config/program.
-// Windows: none.
+// Windows: %APPDATA%\program.
 std::string UserConfigFolder(std::string_view program);
 
 // Whether a file with a secret in it is kept from everybody but its owner. POSIX: neither group

@@ -26,8 +26,14 @@ std::string UpdateDataFolder() {
   return ExecutableFolder();
 }
 
-std::string UserConfigFolder(std::string_view) {
-  return {};
+// %APPDATA%\program: the roaming profile's folder, the user's own.
+std::string UserConfigFolder(std::string_view program) {
+  std::u16string folder(32768, u'\0');
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", reinterpret_cast<LPWSTR>(folder.data()),
+                                               static_cast<DWORD>(folder.size()));
+  if (length == 0 || length >= folder.size()) return {};
+  folder.resize(length);
+  return WideToAnsi(folder) + "\\" + std::string(program);
 }
 
 bool IsPrivateFile(const std::string&) {
