@@ -27,7 +27,8 @@ bool ToWindows1252(std::string_view text, std::string& out, std::string& why) {
         i + 1 < text.size() && (byte & 0xE0) == 0xC0
             ? ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu)
             : 0;
-    if (point < 0xA0) {
+    // Two bytes reach up to U+07FF: only U+00A0 to U+00FF are the same byte in Windows-1252.
+    if (point < 0xA0 || point > 0xFF) {
       why = "a name holds a character that Windows-1252 cannot show";
       return false;
     }

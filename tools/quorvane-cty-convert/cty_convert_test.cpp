@@ -116,6 +116,10 @@ TEST(CtyConvertTest, RejectsWhatIsNotCtyData) {
       {"name beyond Windows-1252",
        "JA,\xE6\x97\xA5\xE6\x9C\xAC,339,AS,25,45,36.40,-138.38,-9.0,JA;",
        "line 1: not cty.csv data: a name holds a character that Windows-1252 cannot show"},
+      // U+070B: two bytes of UTF-8, no byte of Windows-1252 (cut to one it would be VT).
+      {"two-byte name beyond Windows-1252",
+       "3D2,Co\xDC\x8Bius,176,OC,32,56,-18.00,-178.00,-12.0,3D2;",
+       "line 1: not cty.csv data: a name holds a character that Windows-1252 cannot show"},
       {"tab in a name", "OH0,A\tB,5,EU,15,18,60.13,-20.37,-2.0,OH0;",
        "line 1: not cty.csv data: control character in a name"},
       {"binary",
