@@ -43,6 +43,9 @@ std::string ChooseDataFile(const platform::DataSearch& search, std::string_view 
       chosen = place;
       chosenVersion = std::move(version);
     }
+    // Only the converter writes a version into Prefix.txt: one without is the user's own
+    // table, taken where it comes first, as the dialogue's launcher takes it.
+    if (name == kPrefixFileName && chosenVersion.empty()) break;
   }
   return chosen.empty() ? places.front() : chosen;
 }

@@ -40,6 +40,16 @@ TEST(ChooseDataFileTest, TakesTheNewestFoundCopyButTheCurrentDirectorysFirst) {
   Write(user, "no cty data\n");
   EXPECT_EQ(ChooseDataFile(search, "cty.csv"), installed);
 
+  // A Prefix.txt of the user's own making carries no version: it is not passed over.
+  const std::string header =
+      "Prefix\tEntity\tDXCC\tContinent\tCQ zone\tITU zone\tUTC offset\tPrefixes";
+  Write(search.installedFolder + "/Prefix.txt", header + "\tVER20260603\r\n");
+  Write(search.userFolder + "/Prefix.txt",
+        header + "\r\nDL\tOwn Land\t230\tEU\t14\t28\t-1.0\tDL\r\n");
+  EXPECT_EQ(ChooseDataFile(search, "Prefix.txt"), search.userFolder + "/Prefix.txt");
+  Write(search.userFolder + "/Prefix.txt", header + "\tVER20230101\r\n");
+  EXPECT_EQ(ChooseDataFile(search, "Prefix.txt"), search.installedFolder + "/Prefix.txt");
+
   Write(temp.Path() / "here" / "cty.csv", Cty("20200101"));
   const auto current = std::filesystem::current_path();
   std::filesystem::current_path(temp.Path() / "here");
