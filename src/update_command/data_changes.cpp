@@ -96,30 +96,31 @@ void CollectClublog(const ClublogData& data, std::map<std::string, std::string>&
 
 }  // namespace
 
-std::string CtyChanges(const CtyData* installed, const CtyData& fresh) {
+namespace {
+
+// Either kind of data, with the collector of its entities, prefixes and exact calls.
+template <typename Data, typename Collect>
+std::string Changes(const Data* installed, const Data& fresh, Collect collect) {
   std::map<std::string, std::string> before;
   std::map<std::string, std::string> after;
   Counts prefixesBefore;
   Counts prefixesAfter;
   Counts callsBefore;
   Counts callsAfter;
-  if (installed != nullptr) CollectCty(*installed, before, prefixesBefore, callsBefore);
-  CollectCty(fresh, after, prefixesAfter, callsAfter);
+  if (installed != nullptr) collect(*installed, before, prefixesBefore, callsBefore);
+  collect(fresh, after, prefixesAfter, callsAfter);
   return EntityLine(before, after) + CountLine("prefixes", prefixesBefore, prefixesAfter) +
          CountLine("exact calls", callsBefore, callsAfter);
 }
 
+}  // namespace
+
+std::string CtyChanges(const CtyData* installed, const CtyData& fresh) {
+  return Changes(installed, fresh, CollectCty);
+}
+
 std::string ClublogChanges(const ClublogData* installed, const ClublogData& fresh) {
-  std::map<std::string, std::string> before;
-  std::map<std::string, std::string> after;
-  Counts prefixesBefore;
-  Counts prefixesAfter;
-  Counts callsBefore;
-  Counts callsAfter;
-  if (installed != nullptr) CollectClublog(*installed, before, prefixesBefore, callsBefore);
-  CollectClublog(fresh, after, prefixesAfter, callsAfter);
-  return EntityLine(before, after) + CountLine("prefixes", prefixesBefore, prefixesAfter) +
-         CountLine("exact calls", callsBefore, callsAfter);
+  return Changes(installed, fresh, CollectClublog);
 }
 
 }  // namespace quorvane
