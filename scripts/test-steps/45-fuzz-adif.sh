@@ -12,4 +12,7 @@ printf '\x01<CALL:9>VE3XX/MM <COUNTRY:3>FOO<Eor><CALL:6>PIRATE<EOR>' >"$work/mob
 printf '\x02Each QSO ends in <EOR>.\n<ADIF_VER:5>3.1.6<EOH>\n<CALL:4>W1AW a < b <-- x <CALL 4><EOR>\n<-- end\n' >"$work/stray"
 printf '\x03Exported\n<CALL:4>W1AW<EOR>\n<CALL:4>K1AB<EOR><CALL' >"$work/cut"
 printf '\x00Log <PROGRAMID:99>x<EOH>\n<CALL:4>W1AW<EOR>' >"$work/longheader"
+# A mobile record's stale COUNTRY removed between an open '<' ("<EOMATE") and "r>": the two
+# must not join into a tag.
+printf '\x07<EOH>\r\n<CALL:4>:/AME<EOMATE<COUNTRY:6>FOO<Eor><CALL:6>PI~RADE<EOR>\n' >"$work/joined"
 bash scripts/run-fuzzer.sh adif_fuzz "${QUORVANE_FUZZ_SECONDS:-30}" 4096 "$work"

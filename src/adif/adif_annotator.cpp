@@ -81,7 +81,7 @@ void AppendCount(std::string& out, std::size_t value) {
 }
 
 // A change to the record's bytes: [begin, end) replaced by keep (a run of the record's own
-// bytes, kept) and then value as a field's length and data.
+// bytes, kept) and then value as a field's length and data; a removal writes keep alone.
 struct Edit {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -215,7 +215,18 @@ RecordEdits PlanEdits(const AdifRecord& record,
       std::size_t end = field->end;
       while (end < record.eorBegin && IsSpace(bytes[end]))
         ++end;
-      planned.edits[planned.count++] = {field->begin, end, {}, {}, true};
+      // Stray text before it with a '<' still open ("<EOMATE") must not meet what follows
+      // ("r>") and become a tag: one blank stays between them.
+      const std::size_t gapBegin = field == &record.fields.front() ? 0 : (field - 1)->end;
+      const std::string_view gap = bytes.substr(gapBegin, field->begin - gapBegin);
+      const std::size_t open = gap.rfind('<');
+      std::string_view keep;
+      if (open != std::string_view::npos &&
+          std::none_of(gap.begin() + static_cast<std::ptrdiff_t>(open) + 1, gap.end(),
+                       [](char c) { return c == '>' || static_cast<unsigned char>(c) <= ' '; })) {
+        keep = end > field->end ? bytes.substr(field->end, 1) : std::string_view(" ");
+      }
+      planned.edits[planned.count++] = {field->begin, end, keep, {}, true};
     }
   }
   return planned;
@@ -235,7 +246,9 @@ void ApplyEdits(const AdifRecord& record, RecordEdits& planned, std::string& out
   for (std::size_t e = 0; e < planned.count; ++e) {
     const Edit& edit = edits[e];
     out.append(bytes.substr(copied, edit.begin - copied));
-    if (!edit.remove) {
+    if (edit.remove) {
+      out.append(edit.keep);
+    } else {
       AppendCount(out, edit.value.size());
       out.append(edit.keep);
       out.append(edit.value);

@@ -136,6 +136,28 @@ TEST(AdifAnnotatorTest, OverwriteReplacesFieldsWhereTheyStand) {
             "\n<CALL:5>VE3XX <ITUZ:1>4 <DXCC:1>1 <COUNTRY:6>CANADA <CQZ:1>5 <CONT:2>NA <EOR>");
 }
 
+TEST(AdifAnnotatorTest, RemovingAFieldNeverJoinsStrayTextIntoATag) {
+  AnnotateOptions options;
+  options.overwrite = true;
+  // COUNTRY's six bytes take "<Eo" of what would be the <Eor>; with the field gone, the open
+  // "<EOMATE" before it would meet "r>" after it. A blank stays between them: the one after the
+  // field, or a new one. Where a blank has already closed it, the field goes as before.
+  const Annotated annotated = Annotate(
+      "<EOH><CALL:4>:/AME<EOMATE<COUNTRY:6>FOO<Eor><CALL:6>PIRATE<EOR>\n"
+      "<CALL:5>W1/AM <x<COUNTRY:3>FOO\t<CQZ:1>5 <EOR>\n"
+      "<CALL:5>W1/AM <x y<COUNTRY:3>FOO <EOR>\n",
+      options);
+  ASSERT_EQ(annotated.records.size(), 3u);
+  EXPECT_EQ(annotated.records[0], "<CALL:4>:/AME<EOMATE r><CALL:6>PIRATE<DXCC:1>0<EOR>");
+  EXPECT_EQ(annotated.records[1], "\n<CALL:5>W1/AM <x\t<DXCC:1>0 <EOR>");
+  EXPECT_EQ(annotated.records[2], "\n<CALL:5>W1/AM <x y<DXCC:1>0 <EOR>");
+  std::string whole = annotated.header;
+  for (const std::string& record : annotated.records)
+    whole += record;
+  whole += annotated.trailer;
+  EXPECT_EQ(Annotate(whole, {}).records.size(), 3u);
+}
+
 // Values the data should never give are not written: a zone out of its range or holding more
 // than digits, an unknown continent, an entity number ADIF does not have.
 TEST(AdifAnnotatorTest, WritesOnlyValuesAdifAllows) {
