@@ -15,4 +15,7 @@ printf '\x00Log <PROGRAMID:99>x<EOH>\n<CALL:4>W1AW<EOR>' >"$work/longheader"
 # A mobile record's stale COUNTRY removed between an open '<' ("<EOMATE") and "r>": the two
 # must not join into a tag.
 printf '\x07<EOH>\r\n<CALL:4>:/AME<EOMATE<COUNTRY:6>FOO<Eor><CALL:6>PI~RADE<EOR>\n' >"$work/joined"
+# The fields DISTANCE and BAND come from: locators of each length with an extension, the long
+# path, frequencies in a band, outside every band and no number; a DISTANCE and a BAND there.
+printf '\x05<EOH>\n<CALL:4>W1AW <MY_GRIDSQUARE:4>FN31 <GRIDSQUARE:8>JN48qm12 <GRIDSQUARE_EXT:2>ab <ANT_PATH:1>L <FREQ:6>14.074 <EOR>\n<CALL:4>DL1A <MY_GRIDSQUARE:2>JN <GRIDSQUARE:5>JN58x <FREQ:4>1e10 <BAND:3>20M <DISTANCE:2>12 <EOR>\n<freq:3>-54 <gridsquare:10>AA00aa00AA <eor>\n' >"$work/geo"
 bash scripts/run-fuzzer.sh adif_fuzz "${QUORVANE_FUZZ_SECONDS:-30}" 4096 "$work"

@@ -3,18 +3,41 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "adif/dxcc_entities.h"
 #include "callsign/call_text.h"
+#include "geo/adif_band.h"
+#include "geo/geo_path.h"
+#include "geo/locator.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr std::size_t kTargetCount = 5;
-constexpr std::array<std::string_view, kTargetCount> kTargetNames = {"DXCC", "COUNTRY", "CQZ",
-                                                                     "ITUZ", "CONT"};
+constexpr std::size_t kTargetCount = 7;
+constexpr std::array<std::string_view, kTargetCount> kTargetNames = {
+    "DXCC", "COUNTRY", "CQZ", "ITUZ", "CONT", "DISTANCE", "BAND"};
+constexpr std::size_t kDistance = 5;
+constexpr std::size_t kBand = 6;
+
+// The fields the annotation reads to fill the others.
+enum Source : std::size_t {
+  kCall,
+  kDate,
+  kTime,
+  kGrid,
+  kGridExtension,
+  kMyGrid,
+  kMyGridExtension,
+  kFrequency,
+  kAntennaPath,
+  kSourceCount
+};
+constexpr std::array<std::string_view, kSourceCount> kSourceNames = {
+    "CALL",          "QSO_DATE",          "TIME_ON", "GRIDSQUARE", "GRIDSQUARE_EXT",
+    "MY_GRIDSQUARE", "MY_GRIDSQUARE_EXT", "FREQ",    "ANT_PATH"};
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -93,28 +116,25 @@ struct Edit {
 // The fields the annotation reads and fills. The first of repeated fields is the record's, as
 // readers that keep one value take it.
 struct RecordFields {
-  const AdifField* call = nullptr;
-  const AdifField* date = nullptr;
-  const AdifField* time = nullptr;
+  std::array<const AdifField*, kSourceCount> source{};
   std::array<const AdifField*, kTargetCount> present{};
+
+  std::string_view Data(Source which) const {
+    return source[which] != nullptr ? source[which]->data : std::string_view();
+  }
 };
 
 RecordFields FindFields(const AdifRecord& record) {
   RecordFields found;
   for (const AdifField& field : record.fields) {
     const std::string_view name = field.name;
-    if (name.size() < 3 || name.size() > 8) continue;
+    if (name.size() < 3 || name.size() > 17) continue;
     const AdifField** slot = nullptr;
-    if (AdifNameIs(name, "CALL")) {
-      slot = &found.call;
-    } else if (AdifNameIs(name, "QSO_DATE")) {
-      slot = &found.date;
-    } else if (AdifNameIs(name, "TIME_ON")) {
-      slot = &found.time;
-    } else {
-      for (std::size_t i = 0; i < kTargetCount; ++i) {
-        if (AdifNameIs(name, kTargetNames[i])) slot = &found.present[i];
-      }
+    for (std::size_t i = 0; i < kSourceCount && slot == nullptr; ++i) {
+      if (AdifNameIs(name, kSourceNames[i])) slot = &found.source[i];
+    }
+    for (std::size_t i = 0; i < kTargetCount && slot == nullptr; ++i) {
+      if (AdifNameIs(name, kTargetNames[i])) slot = &found.present[i];
     }
     if (slot != nullptr && *slot == nullptr) *slot = &field;
   }
@@ -134,11 +154,12 @@ struct TargetValues {
   void Fill(const QsoAnswer& answer, bool mobile) {
     const int dxcc = mobile ? 0 : answer.dxcc;
     const auto dxccEnd = std::to_chars(dxccDigits, dxccDigits + sizeof dxccDigits, dxcc).ptr;
-    values = {std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits)),
-              mobile ? std::string_view() : DxccEntityName(dxcc),
-              mobile ? std::string_view() : Zone(answer.cqZone, 40),
-              mobile ? std::string_view() : Zone(answer.ituZone, 90),
-              mobile ? std::string_view() : Continent(answer.continent)};
+    values[0] = std::string_view(dxccDigits, static_cast<std::size_t>(dxccEnd - dxccDigits));
+    if (mobile) return;
+    values[1] = DxccEntityName(dxcc);
+    values[2] = Zone(answer.cqZone, 40);
+    values[3] = Zone(answer.ituZone, 90);
+    values[4] = Continent(answer.continent);
   }
 
   static std::string_view Zone(std::string_view text, std::int32_t last) {
@@ -156,8 +177,91 @@ struct TargetValues {
   }
 
   char dxccDigits[16] = {};
+  char distanceDigits[24] = {};
   std::array<std::string_view, kTargetCount> values;
 };
+
+// The centre of the cell a record's locator names: the field, with the two characters its
+// extension holds after an eight-character one (ADIF keeps characters 9 and 10 apart). An
+// extension that does not fit leaves the field's own cell, which is still right.
+bool ReadLocator(std::string_view grid, std::string_view extension, GeoOutcome missing,
+                 GeoOutcome bad, GeoPosition& position, GeoOutcome& problem, std::string& error) {
+  grid = Trim(grid);
+  extension = Trim(extension);
+  if (grid.empty()) {
+    problem = missing;
+    return false;
+  }
+  if (grid.size() == 8 && extension.size() == 2) {
+    char whole[10];
+    grid.copy(whole, 8);
+    extension.copy(whole + 8, 2);
+    if (LocatorToPosition(std::string_view(whole, sizeof whole), position, error)) return true;
+  }
+  if (LocatorToPosition(grid, position, error)) return true;
+  problem = bad;
+  return false;
+}
+
+// The distance in whole kilometres between the two ends of the contact, the way round its
+// ANT_PATH gives (L, the long path; any other, the short one). A cell of four characters is some
+// 100 km across and one of six some 5 km, so that decimals would claim a precision the locators
+// of most logs do not have.
+GeoOutcome Distance(const RecordFields& fields, const std::optional<GeoPosition>& from,
+                    TargetValues& target, std::string& error) {
+  GeoPosition there;
+  GeoPosition here;
+  GeoOutcome problem = GeoOutcome::kFilled;
+  if (!ReadLocator(fields.Data(kGrid), fields.Data(kGridExtension), GeoOutcome::kNoGrid,
+                   GeoOutcome::kBadGrid, there, problem, error)) {
+    return problem;
+  }
+  if (!Trim(fields.Data(kMyGrid)).empty() || !from) {
+    if (!ReadLocator(fields.Data(kMyGrid), fields.Data(kMyGridExtension), GeoOutcome::kNoMyGrid,
+                     GeoOutcome::kBadMyGrid, here, problem, error)) {
+      return problem;
+    }
+  } else {
+    here = *from;
+  }
+  GeoPath path;
+  if (!Wgs84Path(here, there, path, error)) return GeoOutcome::kBadMyGrid;
+  const std::string_view antennaPath = Trim(fields.Data(kAntennaPath));
+  const bool longPath = antennaPath == "L" || antennaPath == "l";
+  const long long km = std::llround(longPath ? path.longPathDistanceKm : path.distanceKm);
+  char* const digits = target.distanceDigits;
+  const auto end = std::to_chars(digits, digits + sizeof target.distanceDigits, km).ptr;
+  target.values[kDistance] = std::string_view(digits, static_cast<std::size_t>(end - digits));
+  return GeoOutcome::kFilled;
+}
+
+// FREQ as ADIF's Number: digits with at most one decimal point, after a minus sign or not.
+// from_chars alone would also take "1e3", "inf" and "nan".
+bool ReadMegahertz(std::string_view text, double& mhz) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  const std::size_t point = digits.find('.');
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.size() == (point == std::string_view::npos ? 0 : 1) ||
+      !std::all_of(digits.begin(), digits.end(), [&](char c) { return isDigit(c) || c == '.'; }) ||
+      (point != std::string_view::npos && digits.find('.', point + 1) != std::string_view::npos)) {
+    return false;
+  }
+  const char* end = text.data() + text.size();
+  const auto [ptr, status] = std::from_chars(text.data(), end, mhz, std::chars_format::fixed);
+  return status == std::errc() && ptr == end;
+}
+
+GeoOutcome Band(const RecordFields& fields, TargetValues& target) {
+  const std::string_view text = Trim(fields.Data(kFrequency));
+  if (text.empty()) return GeoOutcome::kNoFrequency;
+  double mhz = 0;
+  if (!ReadMegahertz(text, mhz)) return GeoOutcome::kBadFrequency;
+  const std::optional<AdifBand> band = BandOfFrequency(mhz);
+  if (!band) return GeoOutcome::kNoBand;
+  target.values[kBand] = band->name;
+  return GeoOutcome::kFilled;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
@@ -186,31 +290,35 @@ struct RecordEdits {
   std::array<Edit, kTargetCount> edits{};
   std::size_t count = 0;
   unsigned appended = 0;
-  bool kept = false;  // a field asked for is there already, and stays
+  unsigned changed = 0;  // appended, replaced or taken out
+  unsigned present = 0;  // asked for and there already
 };
 
 RecordEdits PlanEdits(const AdifRecord& record,
                       const std::array<const AdifField*, kTargetCount>& present,
-                      const TargetValues& target, AnnotateOptions options, bool mobile) {
+                      const TargetValues& target, unsigned targets, bool overwrite, bool mobile) {
   const std::string_view bytes = record.bytes;
   RecordEdits planned;
   for (std::size_t i = 0; i < kTargetCount; ++i) {
-    if ((options.targets & (1u << i)) == 0) continue;
+    const unsigned bit = 1u << i;
+    if ((targets & bit) == 0) continue;
     const AdifField* field = present[i];
     const std::string_view value = target.values[i];
     if (field == nullptr) {
-      if (!value.empty()) planned.appended |= 1u << i;
+      if (!value.empty()) planned.appended |= bit;
       continue;
     }
-    planned.kept = true;
-    if (!options.overwrite) continue;
+    planned.present |= bit;
+    if (!overwrite) continue;
     if (!value.empty()) {
-      if (field->data == value) continue;
+      // ADIF's enumerations are read in any case: "20M" is the band already there.
+      if (i == kBand ? SameName(Trim(field->data), value) : field->data == value) continue;
       const std::size_t dataBegin = field->end - field->data.size();
       planned.edits[planned.count++] = {
           field->lengthBegin, field->end,
           bytes.substr(field->lengthEnd, dataBegin - field->lengthEnd), value, false};
-    } else if (mobile) {
+      planned.changed |= bit;
+    } else if (mobile && (bit & kEntityTargets) != 0) {
       // The stale field goes with the spacing after it, so the record keeps its layout.
       std::size_t end = field->end;
       while (end < record.eorBegin && IsSpace(bytes[end]))
@@ -227,8 +335,10 @@ RecordEdits PlanEdits(const AdifRecord& record,
         keep = end > field->end ? bytes.substr(field->end, 1) : std::string_view(" ");
       }
       planned.edits[planned.count++] = {field->begin, end, keep, {}, true};
+      planned.changed |= bit;
     }
   }
+  planned.changed |= planned.appended;
   return planned;
 }
 
@@ -236,7 +346,7 @@ RecordEdits PlanEdits(const AdifRecord& record,
 void ApplyEdits(const AdifRecord& record, RecordEdits& planned, std::string& out) {
   const std::string_view bytes = record.bytes;
   auto& edits = planned.edits;
-  // Five at most: an insertion sort into the record's order.
+  // Seven at most: an insertion sort into the record's order.
   for (std::size_t e = 1; e < planned.count; ++e) {
     for (std::size_t f = e; f > 0 && edits[f].begin < edits[f - 1].begin; --f) {
       std::swap(edits[f], edits[f - 1]);
@@ -297,7 +407,8 @@ bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& pro
       ++index;
     if (index == kTargetCount) {
       problem = "--fields: " + std::string(name) +
-                " is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT)";
+                " is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT, DISTANCE, "
+                "BAND)";
       return false;
     }
     targets |= 1u << index;
@@ -315,52 +426,81 @@ AdifAnnotator::AdifAnnotator(QsoResolver& resolver, AnnotateOptions options)
 RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out) {
   RecordResult result;
   const RecordFields fields = FindFields(record);
-  if (fields.call != nullptr) result.call = fields.call->data;
-  if (fields.date != nullptr) result.qsoDate = fields.date->data;
-
-  // Text that is no call (a blank inside, a control, a byte outside ASCII, '<') is unresolved
-  // by the same rule as every other way a call comes in, never read as the call it begins with.
-  call_ = CallText(result.call);
-  if (call_.empty()) {
-    result.outcome =
-        Trim(result.call).empty() ? RecordOutcome::kNoCall : RecordOutcome::kUnresolved;
-    out.append(record.bytes);
-    return result;
-  }
-  const QsoAnswer answer =
-      resolver_.Resolve(call_, TimeOf(result.qsoDate, fields.time ? fields.time->data : ""));
-  if (answer.kind == QsoKind::kUnresolved || answer.kind == QsoKind::kInvalidOperation) {
-    result.outcome = answer.kind == QsoKind::kUnresolved ? RecordOutcome::kUnresolved
-                                                         : RecordOutcome::kInvalidOperation;
-    out.append(record.bytes);
-    return result;
-  }
-  // An entity number that is not ADIF's (a crafted or damaged file) names nothing to write.
-  if (answer.kind == QsoKind::kEntity && DxccEntityName(answer.dxcc).empty()) {
-    result.outcome = RecordOutcome::kUnresolved;
-    out.append(record.bytes);
-    return result;
-  }
-  result.mobile = answer.kind != QsoKind::kEntity;
-  result.whitelistBlocked = answer.whitelistBlocked;
-  result.outsideEntityDates = answer.outsideEntityDates;
-
+  result.call = fields.Data(kCall);
+  result.qsoDate = fields.Data(kDate);
   TargetValues values;
-  values.Fill(answer, result.mobile);
-  if (!options_.overwrite && Disagrees(fields, values)) {
-    result.outcome = RecordOutcome::kConflict;
-    out.append(record.bytes);
-    return result;
-  }
-  RecordEdits edits = PlanEdits(record, fields.present, values, options_, result.mobile);
-  if (edits.count == 0 && edits.appended == 0) {
+
+  // Whether the entity fields are to be written; when not, result.outcome tells why.
+  const bool entity = [&] {
+    if ((options_.targets & kEntityTargets) == 0) {
+      result.outcome = RecordOutcome::kNotAsked;
+      return false;
+    }
+    // Text that is no call (a blank inside, a control, a byte outside ASCII, '<') is unresolved
+    // by the same rule as every other way a call comes in, never read as the call it begins
+    // with.
+    call_ = CallText(result.call);
+    if (call_.empty()) {
+      result.outcome =
+          Trim(result.call).empty() ? RecordOutcome::kNoCall : RecordOutcome::kUnresolved;
+      return false;
+    }
+    const QsoAnswer answer = resolver_.Resolve(call_, TimeOf(result.qsoDate, fields.Data(kTime)));
+    if (answer.kind == QsoKind::kUnresolved || answer.kind == QsoKind::kInvalidOperation) {
+      result.outcome = answer.kind == QsoKind::kUnresolved ? RecordOutcome::kUnresolved
+                                                           : RecordOutcome::kInvalidOperation;
+      return false;
+    }
+    // An entity number that is not ADIF's (a crafted or damaged file) names nothing to write.
+    if (answer.kind == QsoKind::kEntity && DxccEntityName(answer.dxcc).empty()) {
+      result.outcome = RecordOutcome::kUnresolved;
+      return false;
+    }
+    result.mobile = answer.kind != QsoKind::kEntity;
+    result.whitelistBlocked = answer.whitelistBlocked;
+    result.outsideEntityDates = answer.outsideEntityDates;
+    values.Fill(answer, result.mobile);
+    if (!options_.overwrite && Disagrees(fields, values)) {
+      result.outcome = RecordOutcome::kConflict;
+      return false;
+    }
+    return true;
+  }();
+
+  // DISTANCE and BAND come from the record's own fields, whatever became of its call; one the
+  // record has and keeps is not worked out at all.
+  const auto geo = [&](unsigned target, std::size_t index, GeoOutcome& outcome, auto fill) {
+    if ((options_.targets & target) == 0) return;
+    outcome = fields.present[index] != nullptr && !options_.overwrite ? GeoOutcome::kKept : fill();
+  };
+  geo(kTargetDistance, kDistance, result.distance,
+      [&] { return Distance(fields, options_.from, values, error_); });
+  geo(kTargetBand, kBand, result.band, [&] { return Band(fields, values); });
+
+  const unsigned targets =
+      (entity ? options_.targets & kEntityTargets : 0) | (options_.targets & kGeoTargets);
+  RecordEdits edits =
+      PlanEdits(record, fields.present, values, targets, options_.overwrite, result.mobile);
+  if (entity) {
     // Kept when a field asked for was there; otherwise the answer has nothing for the fields
     // asked for (ITUZ from Club Log's data, COUNTRY of a mobile call).
-    result.outcome = edits.kept ? RecordOutcome::kKept : RecordOutcome::kNothingToFill;
+    result.outcome = (edits.changed & kEntityTargets) != 0   ? RecordOutcome::kFilled
+                     : (edits.present & kEntityTargets) != 0 ? RecordOutcome::kKept
+                                                             : RecordOutcome::kNothingToFill;
+  }
+  // A value worked out but not written equals the one the record has.
+  for (const auto& [bit, outcome] :
+       {std::pair{kTargetDistance, &result.distance}, std::pair{kTargetBand, &result.band}}) {
+    if ((edits.changed & bit) != 0) {
+      *outcome = GeoOutcome::kFilled;
+    } else if (*outcome == GeoOutcome::kFilled) {
+      *outcome = GeoOutcome::kKept;
+    }
+  }
+  if (edits.count == 0 && edits.appended == 0) {
     out.append(record.bytes);
     return result;
   }
-  result.outcome = RecordOutcome::kFilled;
   ApplyEdits(record, edits, out);
   AppendMissing(record, edits.appended, values, out);
   return result;

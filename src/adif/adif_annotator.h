@@ -1,14 +1,17 @@
-// Fills the entity fields of one ADIF record from a resolver, touching no other byte: fields the
-// record lacks go just before its <EOR>, in that tag's case and with the record's own separator;
-// a field it has is kept, or with overwrite has its length and data replaced where it stands.
+// Fills the entity fields of one ADIF record from a resolver, and DISTANCE and BAND from its own
+// locators and frequency, touching no other byte: fields the record lacks go just before its
+// <EOR>, in that tag's case and with the record's own separator; a field it has is kept, or with
+// overwrite has its length and data replaced where it stands.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "adif/adif_reader.h"
 #include "adif/qso_resolver.h"
+#include "geo/geo_position.h"
 
 namespace quorvane {
 
@@ -19,21 +22,30 @@ enum AdifTarget : unsigned {
   kTargetCqZone = 1u << 2,
   kTargetItuZone = 1u << 3,
   kTargetContinent = 1u << 4,
+  kTargetDistance = 1u << 5,
+  kTargetBand = 1u << 6,
 };
-inline constexpr unsigned kAllTargets = 0x1Fu;
+// The fields of the call's entity, filled when no list names others.
+inline constexpr unsigned kEntityTargets = 0x1Fu;
+// The fields the record's own locators and frequency give, whatever the call.
+inline constexpr unsigned kGeoTargets = kTargetDistance | kTargetBand;
 
 // "DXCC,cqz" and the like; false with the problem for an unknown name or an empty list.
 bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& problem);
 
 struct AnnotateOptions {
-  unsigned targets = kAllTargets;
+  unsigned targets = kEntityTargets;
   bool overwrite = false;
+  // The station's place for DISTANCE in a record without MY_GRIDSQUARE.
+  std::optional<GeoPosition> from;
 };
 
-// kNothingToFill: resolved, but the answer has no value for any field asked for, and none of
-// them is in the record. kConflict: the record's own DXCC (or, without one, its COUNTRY) names
-// another entity than the call gives, so nothing is added to it (unless overwriting).
+// What became of the entity fields. kNothingToFill: resolved, but the answer has no value for
+// any field asked for, and none of them is in the record. kConflict: the record's own DXCC (or,
+// without one, its COUNTRY) names another entity than the call gives, so nothing is added to it
+// (unless overwriting). kNotAsked: no entity field is asked for, and the call is not looked at.
 enum class RecordOutcome {
+  kNotAsked,
   kFilled,
   kKept,
   kNothingToFill,
@@ -43,8 +55,26 @@ enum class RecordOutcome {
   kNoCall
 };
 
+// What became of DISTANCE or BAND, which come from the record's own fields whatever its call.
+// Past kKept, why it could not be given: the record then has no such field, or (overwriting)
+// keeps the one it has.
+enum class GeoOutcome {
+  kNotAsked,
+  kFilled,
+  kKept,
+  kNoGrid,        // no GRIDSQUARE
+  kBadGrid,       // a GRIDSQUARE that is no locator
+  kNoMyGrid,      // no MY_GRIDSQUARE, and no place of the station given instead
+  kBadMyGrid,     // a MY_GRIDSQUARE that is no locator
+  kNoFrequency,   // no FREQ
+  kBadFrequency,  // a FREQ that is no number of MHz
+  kNoBand,        // a FREQ in none of ADIF's bands
+};
+
 struct RecordResult {
   RecordOutcome outcome = RecordOutcome::kUnresolved;
+  GeoOutcome distance = GeoOutcome::kNotAsked;
+  GeoOutcome band = GeoOutcome::kNotAsked;
   bool mobile = false;            // maritime or aeronautical mobile
   std::string_view call;          // the CALL field's data as written; empty when there is none
   std::string_view qsoDate;       // likewise
@@ -64,6 +94,7 @@ class AdifAnnotator {
   QsoResolver& resolver_;
   AnnotateOptions options_;
   std::string call_;
+  std::string error_;
 };
 
 }  // namespace quorvane

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "adif/adif_test_resolver.h"
+#include "geo/locator.h"
 
 namespace quorvane {
 namespace {
@@ -44,6 +46,8 @@ struct Annotated {
   std::vector<std::string> records;
   std::vector<RecordOutcome> outcomes;
   std::vector<bool> mobile;
+  std::vector<GeoOutcome> distance;
+  std::vector<GeoOutcome> band;
   std::string trailer;
 };
 
@@ -63,6 +67,8 @@ Annotated Annotate(const std::string& log, AnnotateOptions options) {
     result.records.push_back(out);
     result.outcomes.push_back(outcome.outcome);
     result.mobile.push_back(outcome.mobile);
+    result.distance.push_back(outcome.distance);
+    result.band.push_back(outcome.band);
     rest.remove_prefix(record.bytes.size());
   }
   result.trailer = rest;
@@ -192,7 +198,10 @@ TEST(AdifAnnotatorTest, ReadsTheFieldListAndRefusesOthers) {
   EXPECT_EQ(targets, kTargetCountry | kTargetItuZone);
   EXPECT_FALSE(ParseAdifTargets("DXCC,STATE", targets, problem));
   EXPECT_EQ(problem,
-            "--fields: STATE is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT)");
+            "--fields: STATE is none of the fields filled here (DXCC, COUNTRY, CQZ, ITUZ, CONT, "
+            "DISTANCE, BAND)");
+  EXPECT_TRUE(ParseAdifTargets("band,Distance", targets, problem));
+  EXPECT_EQ(targets, kTargetBand | kTargetDistance);
   EXPECT_FALSE(ParseAdifTargets(",", targets, problem));
 }
 
@@ -219,6 +228,188 @@ TEST(AdifAnnotatorTest, GivesTheResolverTheContactsTime) {
     EXPECT_EQ(resolver.lastTime.date, c.time.date);
     EXPECT_EQ(resolver.lastTime.secondOfDay, c.time.secondOfDay);
   }
+}
+
+// A field as a log writes it, with a blank after it.
+std::string Field(std::string_view name, std::string_view data) {
+  return "<" + std::string(name) + ":" + std::to_string(data.size()) + ">" + std::string(data) +
+         " ";
+}
+
+// The distances are those of GeographicLib's own Python port between the cells' centres.
+TEST(AdifAnnotatorTest, FillsTheDistanceBetweenTheTwoLocators) {
+  struct Case {
+    std::string fields;
+    std::optional<std::string> from;
+    std::string distance;  // empty: none written
+    GeoOutcome outcome;
+  };
+  const auto grids = [](std::string_view mine, std::string_view theirs) {
+    return Field("MY_GRIDSQUARE", mine) + Field("GRIDSQUARE", theirs);
+  };
+  using G = GeoOutcome;
+  for (const Case& c : std::vector<Case>{
+           {grids("JN48", "JN58"), {}, "148", G::kFilled},
+           {grids("jn", "JO"), {}, "1112", G::kFilled},
+           {grids("JN48qm", " IO91WM "), {}, "757", G::kFilled},
+           {grids("JN48QM12", "JN48QM34"), {}, "2", G::kFilled},
+           // The extension makes a locator of ten characters: 1.17 km rather than 1.54.
+           {grids("JN48QM12", "JN48QM34") + Field("GRIDSQUARE_EXT", "aa"), {}, "1", G::kFilled},
+           // ... but only after eight characters; one that does not fit leaves the eight.
+           {grids("JN48QM12", "JN48QM34") + Field("GRIDSQUARE_EXT", "A"), {}, "2", G::kFilled},
+           {grids("JN48QM12", "JN48QM34") + Field("GRIDSQUARE_EXT", "ZZ"), {}, "2", G::kFilled},
+           {grids("JN48QM12AB", "JN48QM12XX"), {}, "1", G::kFilled},
+           // The long path along a meridian: the meridian's 40007.86 km less the short path.
+           {grids("JN", "JO") + Field("ANT_PATH", "L"), {}, "38896", G::kFilled},
+           {grids("JN", "JO") + Field("ANT_PATH", "S"), {}, "1112", G::kFilled},
+           // The station's place stands in for MY_GRIDSQUARE, never for the record's own.
+           {Field("GRIDSQUARE", "JO"), "JN", "1112", G::kFilled},
+           {Field("MY_GRIDSQUARE", " ") + Field("GRIDSQUARE", "JO"), "JN", "1112", G::kFilled},
+           {grids("JN48", "JN58"), "JN", "148", G::kFilled},
+           {grids("JN4", "JN58"), "JN", "", G::kBadMyGrid},
+           {Field("GRIDSQUARE", "JO"), {}, "", G::kNoMyGrid},
+           {Field("MY_GRIDSQUARE", "JN"), "JN", "", G::kNoGrid},
+           {grids("JN", ""), {}, "", G::kNoGrid},
+           {grids("JN", "ZZ00"), {}, "", G::kBadGrid},
+           {grids("JN", "JN58-"), {}, "", G::kBadGrid},
+           {grids("JN", "JN48QM1"), {}, "", G::kBadGrid},
+       }) {
+    SCOPED_TRACE(c.fields);
+    AnnotateOptions options;
+    options.targets = kTargetDistance;
+    if (c.from) {
+      std::string error;
+      GeoPosition from;
+      ASSERT_TRUE(LocatorToPosition(*c.from, from, error));
+      options.from = from;
+    }
+    const std::string record = "<CALL:4>W1AW " + c.fields + "<EOR>";
+    const Annotated annotated = Annotate(record, options);
+    const std::string expected =
+        c.distance.empty() ? record
+                           : "<CALL:4>W1AW " + c.fields + Field("DISTANCE", c.distance) + "<EOR>";
+    EXPECT_EQ(annotated.records, std::vector<std::string>{expected});
+    EXPECT_EQ(annotated.distance, std::vector<GeoOutcome>{c.outcome});
+    EXPECT_EQ(annotated.outcomes, std::vector<RecordOutcome>{RecordOutcome::kNotAsked});
+  }
+}
+
+TEST(AdifAnnotatorTest, FillsTheBandOfTheFrequency) {
+  struct Case {
+    std::string freq;  // empty: no FREQ
+    std::string band;  // empty: none written
+    GeoOutcome outcome;
+  };
+  using G = GeoOutcome;
+  for (const Case& c : std::vector<Case>{
+           {"14.074", "20m", G::kFilled},
+           {"14", "20m", G::kFilled},
+           {"14.350000", "20m", G::kFilled},
+           {" 7.0 ", "40m", G::kFilled},
+           {"0.1357", "2190m", G::kFilled},
+           {"144.174", "2m", G::kFilled},
+           {"432.", "70cm", G::kFilled},
+           {"10368.100000", "3cm", G::kFilled},
+           {"54", "6m", G::kFilled},
+           {"54.0000005", "", G::kNoBand},
+           {"54.000001", "5m", G::kFilled},
+           {"14.3500001", "", G::kNoBand},
+           {"13.999999999", "", G::kNoBand},
+           {"-14.074", "", G::kNoBand},
+           {"0", "", G::kNoBand},
+           {"", "", G::kNoFrequency},
+           {"14,074", "", G::kBadFrequency},
+           {"1.4e1", "", G::kBadFrequency},
+           {"inf", "", G::kBadFrequency},
+           {"14.0.1", "", G::kBadFrequency},
+           {".", "", G::kBadFrequency},
+           {"-", "", G::kBadFrequency},
+           {"+14", "", G::kBadFrequency},
+       }) {
+    SCOPED_TRACE(c.freq);
+    AnnotateOptions options;
+    options.targets = kTargetBand;
+    const std::string fields = c.freq.empty() ? "" : Field("FREQ", c.freq);
+    const std::string record = "<CALL:4>W1AW " + fields + "<EOR>";
+    const Annotated annotated = Annotate(record, options);
+    const std::string expected =
+        c.band.empty() ? record : "<CALL:4>W1AW " + fields + Field("BAND", c.band) + "<EOR>";
+    EXPECT_EQ(annotated.records, std::vector<std::string>{expected});
+    EXPECT_EQ(annotated.band, std::vector<GeoOutcome>{c.outcome});
+  }
+}
+
+// A DISTANCE or BAND the record has stays, unless overwriting; and overwriting never takes one
+// out that cannot be worked out.
+TEST(AdifAnnotatorTest, KeepsOrReplacesTheDistanceAndBandWhereTheyStand) {
+  const std::string log =
+      "<FREQ:6>14.074 <band:3:E>40m <MY_GRIDSQUARE:2>JN <distance:5>12345 <GRIDSQUARE:2>JO <EOR>\n"
+      "<FREQ:6>14.074 <BAND:3>20M <MY_GRIDSQUARE:2>JN <DISTANCE:4>1112 <GRIDSQUARE:2>JO <EOR>\n"
+      "<FREQ:4>14.9 <BAND:3>20m <MY_GRIDSQUARE:2>JN <DISTANCE:3>757 <GRIDSQUARE:3>JO1 <EOR>\n";
+  AnnotateOptions options;
+  options.targets = kGeoTargets;
+  const Annotated kept = Annotate(log, options);
+  EXPECT_EQ(kept.records[0] + kept.records[1] + kept.records[2] + kept.trailer, log);
+  using G = GeoOutcome;
+  EXPECT_EQ(kept.distance, (std::vector<G>{G::kKept, G::kKept, G::kKept}));
+  EXPECT_EQ(kept.band, (std::vector<G>{G::kKept, G::kKept, G::kKept}));
+
+  options.overwrite = true;
+  const Annotated replaced = Annotate(log, options);
+  EXPECT_EQ(
+      replaced.records,
+      (std::vector<std::string>{"<FREQ:6>14.074 <band:3:E>20m <MY_GRIDSQUARE:2>JN <distance:4>1112 "
+                                "<GRIDSQUARE:2>JO <EOR>",
+                                "\n<FREQ:6>14.074 <BAND:3>20M <MY_GRIDSQUARE:2>JN <DISTANCE:4>1112 "
+                                "<GRIDSQUARE:2>JO <EOR>",
+                                "\n<FREQ:4>14.9 <BAND:3>20m <MY_GRIDSQUARE:2>JN <DISTANCE:3>757 "
+                                "<GRIDSQUARE:3>JO1 <EOR>"}));
+  EXPECT_EQ(replaced.distance, (std::vector<G>{G::kFilled, G::kKept, G::kBadGrid}));
+  EXPECT_EQ(replaced.band, (std::vector<G>{G::kFilled, G::kKept, G::kNoBand}));
+}
+
+// DISTANCE and BAND come from the record whatever its call gives; they follow the entity's
+// fields, in the record's style.
+TEST(AdifAnnotatorTest, FillsDistanceAndBandWhateverTheCall) {
+  AnnotateOptions options;
+  options.targets = kTargetDxcc | kGeoTargets;
+  options.overwrite = false;
+  const Annotated annotated = Annotate(
+      "<call:4>W1AW\n<freq:5>7.074\n<gridsquare:4>FN31\n<my_gridsquare:4>FN42\n<eor>\n"
+      "<CALL:3>XYZ <FREQ:5>7.074 <EOR>\n"
+      "<CALL:4>W1AW <DXCC:3>230 <FREQ:5>7.074 <EOR>\n"
+      "<CALL:7>N2NL/MM <FREQ:5>7.074 <EOR>\n"
+      "<FREQ:5>7.074 <EOR>\n",
+      options);
+  EXPECT_EQ(annotated.records,
+            (std::vector<std::string>{
+                "<call:4>W1AW\n<freq:5>7.074\n<gridsquare:4>FN31\n<my_gridsquare:4>FN42\n"
+                "<dxcc:3>291\n<distance:3>199\n<band:3>40m\n<eor>",
+                "\n<CALL:3>XYZ <FREQ:5>7.074 <BAND:3>40m <EOR>",
+                "\n<CALL:4>W1AW <DXCC:3>230 <FREQ:5>7.074 <BAND:3>40m <EOR>",
+                "\n<CALL:7>N2NL/MM <FREQ:5>7.074 <DXCC:1>0 <BAND:3>40m <EOR>",
+                "\n<FREQ:5>7.074 <BAND:3>40m <EOR>"}));
+  using O = RecordOutcome;
+  EXPECT_EQ(annotated.outcomes,
+            (std::vector<O>{O::kFilled, O::kUnresolved, O::kConflict, O::kFilled, O::kNoCall}));
+  using G = GeoOutcome;
+  EXPECT_EQ(annotated.distance,
+            (std::vector<G>{G::kFilled, G::kNoGrid, G::kNoGrid, G::kNoGrid, G::kNoGrid}));
+  EXPECT_EQ(annotated.band, std::vector<G>(5, G::kFilled));
+
+  // Asked for nothing the call gives, the call is not even looked up.
+  FakeQsoResolver resolver;
+  AnnotateOptions geoOnly;
+  geoOnly.targets = kTargetBand;
+  AdifAnnotator annotator(resolver, geoOnly);
+  const std::string log = "<CALL:4>W1AW <QSO_DATE:8>20240101 <FREQ:2>50 <EOR>";
+  AdifRecord record;
+  AdifProblem problem;
+  ASSERT_EQ(ScanAdifRecord(log, true, record, problem), AdifScan::kDone);
+  std::string out;
+  EXPECT_EQ(annotator.Annotate(record, out).outcome, RecordOutcome::kNotAsked);
+  EXPECT_EQ(out, "<CALL:4>W1AW <QSO_DATE:8>20240101 <FREQ:2>50 <BAND:2>6m <EOR>");
+  EXPECT_EQ(resolver.lastTime.date, 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class Source final : public quorvane::ByteSource {
 };
 
 bool IsTarget(std::string_view name) {
-  for (std::string_view target : {"DXCC", "COUNTRY", "CQZ", "ITUZ", "CONT"}) {
+  for (std::string_view target : {"DXCC", "COUNTRY", "CQZ", "ITUZ", "CONT", "DISTANCE", "BAND"}) {
     if (quorvane::AdifNameIs(name, target)) return true;
   }
   return false;
@@ -83,9 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::size_t chunk = 1 + bytes[0] % 16;
   const std::string log(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
-  const Pass plain = Annotate(log, chunk, {});
+  // Every field, DISTANCE from the record's own locators alone.
+  quorvane::AnnotateOptions all;
+  all.targets = quorvane::kEntityTargets | quorvane::kGeoTargets;
+  const Pass plain = Annotate(log, chunk, all);
   // However the log is handed over, the reader sees the same thing.
-  const Pass whole = Annotate(log, log.size() + 1, {});
+  const Pass whole = Annotate(log, log.size() + 1, all);
   Check(plain.ok == whole.ok && plain.out == whole.out);
   if (!plain.ok) return 0;
 
@@ -119,12 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   restored.append(rest);
   Check(restored == log);
 
-  // With overwrite, fields are replaced or removed, never others touched.
-  quorvane::AnnotateOptions overwrite;
+  // With overwrite, fields are replaced or removed, never others touched; the station's place
+  // stands in for a missing MY_GRIDSQUARE.
+  quorvane::AnnotateOptions overwrite = all;
   overwrite.overwrite = true;
+  overwrite.from = quorvane::GeoPosition{48.5, 9.0};
   const Pass replaced = Annotate(log, chunk, overwrite);
   Check(replaced.ok);
-  const Pass again = Annotate(replaced.out, chunk, {});
+  const Pass again = Annotate(replaced.out, chunk, all);
   Check(again.ok && again.records.size() == plain.records.size());
   for (std::size_t r = 0; r < plain.records.size(); ++r) {
     AdifRecord before, after;
