@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -203,12 +204,59 @@ bool ReadLocator(std::string_view grid, std::string_view extension, GeoOutcome m
   return false;
 }
 
+}  // namespace
+
+// Geodesics already solved, by their two ends and the way round. Each costs microseconds, and a
+// log's contacts mostly come from one MY_GRIDSQUARE and from squares met again and again.
+class DistanceCache {
+ public:
+  // False with nothing found; then Remember what was worked out.
+  bool Find(GeoPosition here, GeoPosition there, bool longPath, double& km) {
+    slot_ = &entries_[Hash(here, there, longPath) % entries_.size()];
+    if (!slot_->known || slot_->longPath != longPath || !Same(slot_->here, here) ||
+        !Same(slot_->there, there)) {
+      return false;
+    }
+    km = slot_->km;
+    return true;
+  }
+  void Remember(GeoPosition here, GeoPosition there, bool longPath, double km) {
+    *slot_ = {here, there, longPath, true, km};
+  }
+
+ private:
+  struct Entry {
+    GeoPosition here;
+    GeoPosition there;
+    bool longPath = false;
+    bool known = false;
+    double km = 0;
+  };
+
+  static bool Same(GeoPosition a, GeoPosition b) {
+    return a.latitude == b.latitude && a.longitude == b.longitude;
+  }
+  static std::uint64_t Hash(GeoPosition here, GeoPosition there, bool longPath) {
+    std::uint64_t hash = longPath ? 0x9E3779B97F4A7C15u : 0;
+    for (const double value : {here.latitude, here.longitude, there.latitude, there.longitude}) {
+      hash = (hash ^ std::bit_cast<std::uint64_t>(value)) * 0x100000001B3u;
+      hash ^= hash >> 29;
+    }
+    return hash;
+  }
+
+  std::array<Entry, 4096> entries_{};
+  Entry* slot_ = nullptr;
+};
+
+namespace {
+
 // The distance in whole kilometres between the two ends of the contact, the way round its
 // ANT_PATH gives (L, the long path; any other, the short one). A cell of four characters is some
 // 100 km across and one of six some 5 km, so that decimals would claim a precision the locators
 // of most logs do not have.
 GeoOutcome Distance(const RecordFields& fields, const std::optional<GeoPosition>& from,
-                    TargetValues& target, std::string& error) {
+                    DistanceCache& known, TargetValues& target, std::string& error) {
   GeoPosition there;
   GeoPosition here;
   GeoOutcome problem = GeoOutcome::kFilled;
@@ -224,13 +272,18 @@ GeoOutcome Distance(const RecordFields& fields, const std::optional<GeoPosition>
   } else {
     here = *from;
   }
-  GeoPath path;
-  if (!Wgs84Path(here, there, path, error)) return GeoOutcome::kBadMyGrid;
   const std::string_view antennaPath = Trim(fields.Data(kAntennaPath));
   const bool longPath = antennaPath == "L" || antennaPath == "l";
-  const long long km = std::llround(longPath ? path.longPathDistanceKm : path.distanceKm);
+  double km = 0;
+  if (!known.Find(here, there, longPath, km)) {
+    GeoPath path;
+    if (!Wgs84Path(here, there, path, error)) return GeoOutcome::kBadMyGrid;
+    km = longPath ? path.longPathDistanceKm : path.distanceKm;
+    known.Remember(here, there, longPath, km);
+  }
   char* const digits = target.distanceDigits;
-  const auto end = std::to_chars(digits, digits + sizeof target.distanceDigits, km).ptr;
+  const auto end =
+      std::to_chars(digits, digits + sizeof target.distanceDigits, std::llround(km)).ptr;
   target.values[kDistance] = std::string_view(digits, static_cast<std::size_t>(end - digits));
   return GeoOutcome::kFilled;
 }
@@ -421,7 +474,9 @@ bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& pro
 }
 
 AdifAnnotator::AdifAnnotator(QsoResolver& resolver, AnnotateOptions options)
-    : resolver_(resolver), options_(options) {}
+    : resolver_(resolver), options_(options), distances_(std::make_unique<DistanceCache>()) {}
+
+AdifAnnotator::~AdifAnnotator() = default;
 
 RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out) {
   RecordResult result;
@@ -474,7 +529,7 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
     outcome = fields.present[index] != nullptr && !options_.overwrite ? GeoOutcome::kKept : fill();
   };
   geo(kTargetDistance, kDistance, result.distance,
-      [&] { return Distance(fields, options_.from, values, error_); });
+      [&] { return Distance(fields, options_.from, *distances_, values, error_); });
   geo(kTargetBand, kBand, result.band, [&] { return Band(fields, values); });
 
   const unsigned targets =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,10 +83,13 @@ struct RecordResult {
   bool outsideEntityDates = false;
 };
 
+class DistanceCache;
+
 class AdifAnnotator {
  public:
   // The resolver must outlive the annotator.
   AdifAnnotator(QsoResolver& resolver, AnnotateOptions options);
+  ~AdifAnnotator();
 
   // Appends the record, annotated or as it was, to out.
   RecordResult Annotate(const AdifRecord& record, std::string& out);
@@ -95,6 +99,7 @@ class AdifAnnotator {
   AnnotateOptions options_;
   std::string call_;
   std::string error_;
+  std::unique_ptr<DistanceCache> distances_;
 };
 
 }  // namespace quorvane

@@ -294,6 +294,25 @@ TEST(AdifAnnotatorTest, FillsTheDistanceBetweenTheTwoLocators) {
   }
 }
 
+// Pairs met again are not worked out again; the way round is part of what is remembered.
+TEST(AdifAnnotatorTest, APairMetAgainGivesItsOwnDistance) {
+  AnnotateOptions options;
+  options.targets = kTargetDistance;
+  const std::string pair = Field("MY_GRIDSQUARE", "JN") + Field("GRIDSQUARE", "JO");
+  const Annotated annotated =
+      Annotate("<EOH>" + pair + "<EOR>" + pair + Field("ANT_PATH", "l") + "<EOR>" + pair + "<EOR>" +
+                   Field("MY_GRIDSQUARE", "JN48") + Field("GRIDSQUARE", "JN58") + "<EOR>",
+               options);
+  std::vector<std::string> distances;
+  for (const std::string& record : annotated.records) {
+    const std::size_t tag = record.find("<DISTANCE:");
+    distances.push_back(tag == std::string::npos ? "" : record.substr(tag));
+  }
+  EXPECT_EQ(distances,
+            (std::vector<std::string>{"<DISTANCE:4>1112 <EOR>", "<DISTANCE:5>38896 <EOR>",
+                                      "<DISTANCE:4>1112 <EOR>", "<DISTANCE:3>148 <EOR>"}));
+}
+
 TEST(AdifAnnotatorTest, FillsTheBandOfTheFrequency) {
   struct Case {
     std::string freq;  // empty: no FREQ
