@@ -11,6 +11,7 @@
 #include "cty/cty_file.h"
 #include "data_files/data_choice.h"
 #include "data_files/data_versions.h"
+#include "geo/locator.h"
 #include "platform/input_file.h"
 #include "platform/replacing_file.h"
 #include "platform/stream_text.h"
@@ -24,8 +25,8 @@ constexpr std::size_t kFlushSize = 1024 * 1024;
 
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-adif [--cty FILE | --clublog [FILE]] [--overwrite]\n"
-    "                     [--fields LIST] [--report FILE] [-o OUT | --in-place]\n"
-    "                     [--] [IN]\n"
+    "                     [--fields LIST] [--from LOCATOR] [--report FILE]\n"
+    "                     [-o OUT | --in-place] [--] [IN]\n"
     "       quorvane-adif -h | --help | -V | --version\n";
 
 // The places searched for a data file, for the help text.
@@ -42,8 +43,10 @@ std::string Searched(const platform::DataSearch& dataSearch, std::string_view na
 
 std::string Usage(const platform::DataSearch& dataSearch) {
   return std::string(kSynopsis) +
-         "Fills the entity fields (DXCC, COUNTRY, CQZ, ITUZ, CONT) of every contact of an ADIF\n"
-         "log (.adi) read from IN or standard input, and changes nothing else in it.\n"
+         "Fills the entity fields (DXCC, COUNTRY, CQZ, ITUZ, CONT) of every contact of an\n"
+         "ADIF log (.adi) read from IN or standard input, and changes nothing else in it;\n"
+         "asked to, also DISTANCE (whole km on the WGS-84 ellipsoid, from MY_GRIDSQUARE\n"
+         "to GRIDSQUARE) and BAND (from FREQ).\n"
          "\n"
          "  --cty FILE     the cty.csv data (default: " +
          Searched(dataSearch, kCtyFileName) +
@@ -56,11 +59,15 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "\n"
          "                 A file named that is older than the one found is said so.\n"
          "  --overwrite    replace the fields a record already has (default: keep them)\n"
-         "  --fields LIST  fill only these, comma-separated (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
+         "  --fields LIST  fill only these, comma-separated, of DXCC, COUNTRY, CQZ, ITUZ,\n"
+         "                 CONT, DISTANCE, BAND (default: DXCC,COUNTRY,CQZ,ITUZ,CONT)\n"
+         "  --from LOCATOR  the station's locator, for DISTANCE in a record without\n"
+         "                 MY_GRIDSQUARE\n"
          "  --report FILE  a TSV of every record not filled: record, CALL, QSO_DATE, why\n"
-         "                 (with --clublog also the filled ones Club Log would not count as\n"
-         "                 they are: a whitelisted entity, an entity that did not exist\n"
-         "                 then), and every contact dated after the data: its why notes it\n"
+         "                 (with --clublog also the filled ones Club Log would not count\n"
+         "                 as they are: a whitelisted entity, an entity that did not\n"
+         "                 exist then), every contact dated after the data: its why\n"
+         "                 notes it, and every DISTANCE or BAND not given, and why\n"
          "  -o OUT, --output=OUT  write the log to OUT (default: standard output)\n"
          "  --in-place     write the log back to IN\n"
          "  -V, --version  show the program's version and that of the data it finds\n"
@@ -137,6 +144,8 @@ struct Counts {
   std::uint64_t outsideEntityDates = 0;
   std::uint64_t conflicts = 0;
   std::uint64_t afterData = 0;
+  // DISTANCE and BAND, when asked for: filled, kept, neither.
+  std::uint64_t geo[2][3] = {};
 };
 
 std::string_view WhyNotFilled(RecordOutcome outcome) {
@@ -154,6 +163,32 @@ std::string_view WhyNotFilled(RecordOutcome outcome) {
     case RecordOutcome::kNoCall:
       return "no CALL";
     case RecordOutcome::kFilled:
+    case RecordOutcome::kNotAsked:
+      break;
+  }
+  return {};
+}
+
+// Why DISTANCE or BAND was not given; empty when it was, or was there already.
+std::string_view WhyNotGiven(GeoOutcome outcome) {
+  switch (outcome) {
+    case GeoOutcome::kNoGrid:
+      return "no GRIDSQUARE";
+    case GeoOutcome::kBadGrid:
+      return "GRIDSQUARE is no locator";
+    case GeoOutcome::kNoMyGrid:
+      return "no MY_GRIDSQUARE and no --from";
+    case GeoOutcome::kBadMyGrid:
+      return "MY_GRIDSQUARE is no locator";
+    case GeoOutcome::kNoFrequency:
+      return "no FREQ";
+    case GeoOutcome::kBadFrequency:
+      return "FREQ is no number";
+    case GeoOutcome::kNoBand:
+      return "FREQ is in no ADIF band";
+    case GeoOutcome::kNotAsked:
+    case GeoOutcome::kFilled:
+    case GeoOutcome::kKept:
       break;
   }
   return {};
@@ -330,10 +365,14 @@ class Run {
     if (result.mobile) ++counts_.mobile;
     counts_.whitelistBlocked += result.whitelistBlocked;
     counts_.outsideEntityDates += result.outsideEntityDates;
+    const std::string geoNotes = CountGeo(result);
     switch (result.outcome) {
+      case RecordOutcome::kNotAsked:
+        if (!geoNotes.empty()) ReportRow(result, geoNotes);
+        return;
       case RecordOutcome::kFilled:
         ++counts_.filled;
-        ReportNotes(result, afterData);
+        ReportNotes(result, afterData, geoNotes);
         return;
       case RecordOutcome::kKept:
       case RecordOutcome::kNothingToFill:  // left as it was, like a kept record
@@ -350,16 +389,33 @@ class Run {
         ++counts_.invalid;
         break;
     }
-    if (!afterData) {
-      ReportRow(result, WhyNotFilled(result.outcome));
-    } else {
-      ReportRow(result, std::string(WhyNotFilled(result.outcome)) + "; " + std::string(kAfterData));
-    }
+    std::string why(WhyNotFilled(result.outcome));
+    if (afterData) why += "; " + std::string(kAfterData);
+    if (!geoNotes.empty()) why += "; " + geoNotes;
+    ReportRow(result, why);
   }
 
-  void ReportNotes(const RecordResult& result, bool afterData) {
+  // Counts DISTANCE and BAND; gives why either was not given ("DISTANCE: no GRIDSQUARE"), for
+  // the report.
+  std::string CountGeo(const RecordResult& result) {
+    std::string notes;
+    const GeoOutcome outcomes[2] = {result.distance, result.band};
+    for (int i = 0; i < 2; ++i) {
+      if (outcomes[i] == GeoOutcome::kNotAsked) continue;
+      const std::string_view why = WhyNotGiven(outcomes[i]);
+      ++counts_.geo[i][outcomes[i] == GeoOutcome::kFilled ? 0 : why.empty() ? 1 : 2];
+      if (why.empty()) continue;
+      if (!notes.empty()) notes += "; ";
+      notes += i == 0 ? "DISTANCE: " : "BAND: ";
+      notes += why;
+    }
+    return notes;
+  }
+
+  void ReportNotes(const RecordResult& result, bool afterData, const std::string& geoNotes) {
     if (options_.reportFile.empty()) return;
-    const std::string notes = NotesOf(result, afterData);
+    std::string notes = NotesOf(result, afterData);
+    if (!geoNotes.empty()) notes += (notes.empty() ? "filled; " : "; ") + geoNotes;
     if (!notes.empty()) ReportRow(result, notes);
   }
 
@@ -377,11 +433,21 @@ class Run {
   }
 
   std::string Summary() const {
-    return std::to_string(counts_.records) + " records: " + std::to_string(counts_.filled) +
-           " filled, " + std::to_string(counts_.kept) + " kept, " +
-           std::to_string(counts_.unresolved) + " unresolved, " + std::to_string(counts_.invalid) +
-           " invalid, " + std::to_string(counts_.mobile) + " mobile" +
-           NoteCounts(counts_, dataDate_);
+    std::string text = std::to_string(counts_.records) + " records";
+    if ((options_.annotate.targets & kEntityTargets) != 0) {
+      text += ": " + std::to_string(counts_.filled) + " filled, " + std::to_string(counts_.kept) +
+              " kept, " + std::to_string(counts_.unresolved) + " unresolved, " +
+              std::to_string(counts_.invalid) + " invalid, " + std::to_string(counts_.mobile) +
+              " mobile" + NoteCounts(counts_, dataDate_);
+    }
+    const unsigned geoTargets[2] = {kTargetDistance, kTargetBand};
+    for (int i = 0; i < 2; ++i) {
+      if ((options_.annotate.targets & geoTargets[i]) == 0) continue;
+      text += std::string(i == 0 ? "; DISTANCE: " : "; BAND: ") +
+              std::to_string(counts_.geo[i][0]) + " filled, " + std::to_string(counts_.geo[i][1]) +
+              " kept, " + std::to_string(counts_.geo[i][2]) + " not given";
+    }
+    return text;
   }
 
   // A line that rewrites itself on a terminal, once a run has taken more than a second.
@@ -470,6 +536,10 @@ bool CheckAdifOptions(const std::vector<std::string>& inputs, AdifOptions& optio
     problem = "--in-place needs an input file";
     return false;
   }
+  if (options.annotate.from && (options.annotate.targets & kTargetDistance) == 0) {
+    problem = "--from is the station's place for DISTANCE, which --fields does not name";
+    return false;
+  }
   return true;
 }
 
@@ -515,6 +585,15 @@ bool ParseAdifArguments(const std::vector<std::string>& arguments, AdifOptions& 
   parser.Flag("overwrite", 0, options.annotate.overwrite);
   parser.Value("fields", 0, [&options](const std::string& list, std::string& why) {
     return ParseAdifTargets(list, options.annotate.targets, why);
+  });
+  parser.Value("from", 0, [&options](const std::string& locator, std::string& why) {
+    GeoPosition position;
+    if (!LocatorToPosition(locator, position, why)) {
+      why = "--from: " + why;
+      return false;
+    }
+    options.annotate.from = position;
+    return true;
   });
   parser.Value("report", 0, options.reportFile);
   parser.Value("output", 'o', options.outputFile);

@@ -390,11 +390,52 @@ TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
            {"--fields", "STATE"},
            {"--cty"},
            {"--cty", "cty.csv", "--clublog", "cty.xml"},
+           {"--from", "JN4"},
+           {"--from", "JN48", "--fields", "DXCC,BAND"},
        }) {
     MemoryStreams streams;
     EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[0];
     EXPECT_NE(streams.errors.find("Usage: quorvane-adif"), std::string::npos);
   }
+}
+
+// DISTANCE and BAND come with the entity's fields when asked for; the report tells why either
+// was not given, for a record filled or not, and the summary counts them.
+TEST(AdifCommandTest, FillsDistanceAndBandAndReportsWhyNot) {
+  TempDirectory folder;
+  const std::string report = folder.Path("report.tsv");
+  MemoryStreams streams(
+      "<EOH>\n"
+      "<CALL:5>K1ABC <GRIDSQUARE:4>FN42 <FREQ:5>7.074 <EOR>\n"
+      "<CALL:5>K1ABC <MY_GRIDSQUARE:4>FN42 <GRIDSQUARE:4>FN31 <FREQ:4>14.9 <EOR>\n"
+      "<FREQ:2>50 <EOR>\n");
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC,DISTANCE,BAND", "--from", "fn31",
+                            "--report", report},
+                           streams, {}),
+            kAdifExitOk);
+  EXPECT_EQ(streams.output,
+            "<EOH>\n"
+            "<CALL:5>K1ABC <GRIDSQUARE:4>FN42 <FREQ:5>7.074 <DXCC:3>291 <DISTANCE:3>199 "
+            "<BAND:3>40m <EOR>\n"
+            "<CALL:5>K1ABC <MY_GRIDSQUARE:4>FN42 <GRIDSQUARE:4>FN31 <FREQ:4>14.9 <DXCC:3>291 "
+            "<DISTANCE:3>199 <EOR>\n"
+            "<FREQ:2>50 <BAND:2>6m <EOR>\n");
+  EXPECT_EQ(streams.errors,
+            "quorvane-adif: 3 records: 2 filled, 0 kept, 1 unresolved, 0 invalid, 0 mobile; "
+            "DISTANCE: 2 filled, 0 kept, 1 not given; BAND: 2 filled, 0 kept, 1 not given\n");
+  EXPECT_EQ(ReadFile(report),
+            "record\tcall\tqso_date\twhy\n"
+            "2\tK1ABC\t\tfilled; BAND: FREQ is in no ADIF band\n"
+            "3\t\t\tno CALL; DISTANCE: no GRIDSQUARE\n");
+
+  // Only BAND: no call is looked at, and only what BAND needs is counted or reported.
+  MemoryStreams bandOnly("<CALL:4>Q1ZZ <EOR><CALL:4>K1AB <FREQ:2>50 <EOR>");
+  EXPECT_EQ(
+      RunAdifCommand({"--cty", CtyFile(), "--fields", "band", "--report", report}, bandOnly, {}),
+      kAdifExitOk);
+  EXPECT_EQ(bandOnly.output, "<CALL:4>Q1ZZ <EOR><CALL:4>K1AB <FREQ:2>50 <BAND:2>6m <EOR>");
+  EXPECT_EQ(bandOnly.errors, "quorvane-adif: 2 records; BAND: 1 filled, 0 kept, 1 not given\n");
+  EXPECT_EQ(ReadFile(report), "record\tcall\tqso_date\twhy\n1\tQ1ZZ\t\tBAND: no FREQ\n");
 }
 
 // Outside text in a message (an option, a file name) never reaches the terminal as a control.
