@@ -245,7 +245,7 @@ class DistanceCache {
     return hash;
   }
 
-  std::array<Entry, 4096> entries_{};
+  std::array<Entry, 1024> entries_{};
   Entry* slot_ = nullptr;
 };
 
@@ -474,7 +474,7 @@ bool ParseAdifTargets(std::string_view list, unsigned& targets, std::string& pro
 }
 
 AdifAnnotator::AdifAnnotator(QsoResolver& resolver, AnnotateOptions options)
-    : resolver_(resolver), options_(options), distances_(std::make_unique<DistanceCache>()) {}
+    : resolver_(resolver), options_(options) {}
 
 AdifAnnotator::~AdifAnnotator() = default;
 
@@ -528,8 +528,12 @@ RecordResult AdifAnnotator::Annotate(const AdifRecord& record, std::string& out)
     if ((options_.targets & target) == 0) return;
     outcome = fields.present[index] != nullptr && !options_.overwrite ? GeoOutcome::kKept : fill();
   };
-  geo(kTargetDistance, kDistance, result.distance,
-      [&] { return Distance(fields, options_.from, *distances_, values, error_); });
+  geo(kTargetDistance, kDistance, result.distance, [&] {
+    // Made at the first distance asked for, so that an annotator that fills none (and the
+    // fuzzer's many) does not pay for it.
+    if (!distances_) distances_ = std::make_unique<DistanceCache>();
+    return Distance(fields, options_.from, *distances_, values, error_);
+  });
   geo(kTargetBand, kBand, result.band, [&] { return Band(fields, values); });
 
   const unsigned targets =
