@@ -277,8 +277,12 @@ GeoOutcome Distance(const RecordFields& fields, const std::optional<GeoPosition>
   double km = 0;
   if (!known.Find(here, there, longPath, km)) {
     GeoPath path;
-    if (!Wgs84Path(here, there, path, error)) return GeoOutcome::kBadMyGrid;
-    km = longPath ? path.longPathDistanceKm : path.distanceKm;
+    if (longPath) {
+      if (!Wgs84Path(here, there, path, error)) return GeoOutcome::kBadMyGrid;
+      km = path.longPathDistanceKm;
+    } else if (!Wgs84Distance(here, there, km, error)) {
+      return GeoOutcome::kBadMyGrid;
+    }
     known.Remember(here, there, longPath, km);
   }
   char* const digits = target.distanceDigits;

@@ -52,6 +52,15 @@ bool Wgs84Path(GeoPosition from, GeoPosition to, GeoPath& path, std::string& err
   return true;
 }
 
+bool Wgs84Distance(GeoPosition from, GeoPosition to, double& distanceKm, std::string& error) {
+  if (!ValidPosition(from, error) || !ValidPosition(to, error)) return false;
+  double distance = 0;
+  GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude,
+                                           distance);
+  distanceKm = distance / 1000;
+  return true;
+}
+
 bool SpherePath(GeoPosition from, GeoPosition to, GeoPath& path, std::string& error) {
   if (!ValidPosition(from, error) || !ValidPosition(to, error)) return false;
   double lat1 = Radians(from.latitude);

@@ -31,6 +31,10 @@ struct GeoPath {
 // ValidPosition refuses either position, with the reason in error; path is then left alone.
 bool Wgs84Path(GeoPosition from, GeoPosition to, GeoPath& path, std::string& error);
 
+// The short path's length alone on the WGS-84 ellipsoid, as Wgs84Path gives it: one geodesic
+// to solve where the whole path takes three. False as Wgs84Path.
+bool Wgs84Distance(GeoPosition from, GeoPosition to, double& distanceKm, std::string& error);
+
 // On a sphere of radius kSphereRadiusKm: the great circle's length (pyhamtools' haversine
 // figure, to rounding) and initial heading, and the long path as the sphere's circumference (2 pi
 // 6371 = 40030.17 km) less the short path. False as Wgs84Path.

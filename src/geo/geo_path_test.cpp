@@ -56,6 +56,10 @@ TEST(Wgs84Path, AgreesWithGeographicLibsPublishedSolutions) {
     EXPECT_NEAR(path.distanceKm, c.distanceKm, 1e-6) << c.from.latitude;
     EXPECT_NEAR(path.heading, c.heading, 1e-8) << c.from.latitude;
     EXPECT_NEAR(path.longPathHeading, std::fmod(c.heading + 180, 360), 1e-8) << c.from.latitude;
+    double distanceKm = 0;
+    std::string error;
+    ASSERT_TRUE(Wgs84Distance(c.from, c.to, distanceKm, error));
+    EXPECT_EQ(distanceKm, path.distanceKm) << c.from.latitude;
   }
 }
 
@@ -152,6 +156,10 @@ TEST(GeoPaths, RefuseAPositionOffTheEarth) {
       EXPECT_FALSE(error.empty());
       EXPECT_EQ(path.distanceKm, -1);
     }
+    double distanceKm = -1;
+    std::string error;
+    EXPECT_FALSE(Wgs84Distance(position, {0, 0}, distanceKm, error));
+    EXPECT_FALSE(error.empty());
   }
 }
 
