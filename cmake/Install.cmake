@@ -27,15 +27,23 @@ if(WIN32)
   # The C API for Windows loggers: quorvane.dll beside the programs, its header, and the import
   # library (mingw's, and the .def file that other toolchains make theirs from).
   install(TARGETS quorvane_shared RUNTIME DESTINATION . ARCHIVE DESTINATION lib)
-  install(FILES include/quorvane/quorvane.h include/quorvane/export.h
-          DESTINATION include/quorvane)
+  install(FILES include/quorvane/quorvane.h include/quorvane/quorvane_geo.h
+                include/quorvane/export.h DESTINATION include/quorvane)
+  # The C++ classes too, with the static library (libquorvane.a, the engines, pugixml and
+  # GeographicLib inside): usable from mingw-w64's g++ only, as C++ has no common ABI on Windows.
+  install(TARGETS quorvane_static ARCHIVE DESTINATION lib)
+  install(FILES include/quorvane/data.h include/quorvane/geo.h DESTINATION include/quorvane)
   install(FILES ${PROJECT_BINARY_DIR}/quorvane.def DESTINATION lib)
   # The texts get Windows line ends, for the plainest of text editors.
   configure_file(data/NOTICE NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  # GeographicLib (MIT), compiled into the programs and the libraries, with its notice.
+  configure_file(${QUORVANE_GEOGRAPHICLIB_SOURCE_DIR}/LICENSE.txt GeographicLib-LICENSE.txt
+                 @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/NOTICE.txt
-                ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+                ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/GeographicLib-LICENSE.txt
+          DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -170,9 +178,10 @@ This package holds the shared library.")
 
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libquorvane-dev)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-  # The static library needs pugixml and zlib at link time, and the CMake package finds them.
+  # The static library needs pugixml, zlib and GeographicLib at link time, and the CMake
+  # package finds them.
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-      "${runtime_package} (= ${QUORVANE_PACKAGE_VERSION}), libpugixml-dev, zlib1g-dev")
+      "${runtime_package} (= ${QUORVANE_PACKAGE_VERSION}), libpugixml-dev, zlib1g-dev, libgeographiclib-dev")
   set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
       "DXCC entity of a call sign - development files
 ${library_summary}

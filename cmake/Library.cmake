@@ -25,6 +25,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/library/quorvaneConfigVer
                                  COMPATIBILITY AnyNewerVersion)
 install(FILES ${PROJECT_BINARY_DIR}/library/quorvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/library/quorvaneConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/FindGeographicLib.cmake
         DESTINATION ${QUORVANE_CMAKE_DIR} COMPONENT development)
 
 # The .pc file finds the prefix from its own place, so that an installed tree can be moved

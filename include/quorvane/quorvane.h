@@ -18,6 +18,7 @@
 #include <stdint.h>
 
 #include "quorvane/export.h"
+#include "quorvane/quorvane_geo.h"
 
 #ifdef __cplusplus
 extern "C" {

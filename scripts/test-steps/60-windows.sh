@@ -84,8 +84,9 @@ if [[ -n $imports ]]; then
   echo "quorvane.dll needs DLLs that Windows does not have:" "$imports" >&2
   exit 1
 fi
-# Built from the archive's layout alone: its include/ and lib/, no static library to fall back
-# on, and the DLL found beside the program as Windows looks for it.
+# Built from the archive's layout alone: its include/ and lib/ (where mingw's linker takes the
+# import library before the static one), and the DLL found beside the program as Windows looks
+# for it.
 x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -I "$top/include" \
   tests/library/answers.c -L "$top/lib" -lquorvane -o "$top/answers.exe"
 # (The whole output first: grep -q leaving early would fail the pipe.)
@@ -94,10 +95,12 @@ if ! grep -qi 'DLL Name: quorvane.dll' <<<"$program_imports"; then
   echo "the C program does not call quorvane.dll" >&2
   exit 1
 fi
-answer=$(cd "$top" && wine ./answers.exe cty.csv DL1ABC W1AW/MM QQ1ABC </dev/null | tr -d '\r')
+answer=$(cd "$top" && wine ./answers.exe cty.csv DL1ABC W1AW/MM QQ1ABC 'JO62qm>FN31pr' </dev/null |
+  tr -d '\r')
 expected=$'DL1ABC\t230\tFed. Rep. of Germany\tFEDERAL REPUBLIC OF GERMANY\tEU\t14\t28\t51.00\t10.00
 W1AW/MM\t0\tMaritime Mobile\t\t\t0\t0\t0.00\t0.00
-QQ1ABC'
+QQ1ABC
+JO62qm>FN31pr\t6243.96\t296.12\t6226.64'
 if [[ $answer != "$expected" ]]; then
   printf 'The C program against quorvane.dll answered\n%s\ninstead of\n%s\n' "$answer" \
     "$expected" >&2

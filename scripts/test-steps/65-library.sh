@@ -20,7 +20,7 @@ soname=$(readelf -d "$libdir/libquorvane.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/
 [[ $soname == libquorvane.so.* ]] || { echo "no SONAME on libquorvane.so" >&2; exit 1; }
 # Only the API's names leave the shared library.
 stray=$(nm -D --defined-only "$libdir/libquorvane.so" | awk '{print $3}' |
-  grep -Ev '^(quorvane_|_ZN8quorvane4Data|_ZN8quorvane9ParseTime|_ZNK8quorvane4Data|_ZTIN8quorvane4DataE|_ZTSN8quorvane4DataE|_ZTVN8quorvane4DataE)' || true)
+  grep -Ev '^(quorvane_|_ZN8quorvane4Data|_ZN8quorvane9ParseTime|_ZN8quorvane3geo|_ZNK8quorvane4Data|_ZTIN8quorvane4DataE|_ZTSN8quorvane4DataE|_ZTVN8quorvane4DataE)' || true)
 if [[ -n $stray ]]; then
   echo "libquorvane.so exports more than the API:" $stray >&2
   exit 1
@@ -28,13 +28,15 @@ fi
 
 expected_cty=$'DL1ABC\t230\tFed. Rep. of Germany\tFEDERAL REPUBLIC OF GERMANY\tEU\t14\t28\t51.00\t10.00
 W1AW/MM\t0\tMaritime Mobile\t\t\t0\t0\t0.00\t0.00
-QQ1ABC'
+QQ1ABC
+JO62qm>FN31pr\t6243.96\t296.12\t6226.64
+JO62qm>FN3\tno path'
 export LD_LIBRARY_PATH=$libdir
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 # shellcheck disable=SC2046  # the flags are words
 cc -std=c99 -Wall -Wextra -Werror $(pkg-config --cflags quorvane) tests/library/answers.c \
   $(pkg-config --libs quorvane) -o "$work/answers_c"
-got=$("$work/answers_c" data/cty.csv DL1ABC W1AW/MM QQ1ABC)
+got=$("$work/answers_c" data/cty.csv DL1ABC W1AW/MM QQ1ABC 'JO62qm>FN31pr' 'JO62qm>FN3')
 if [[ $got != "$expected_cty" ]]; then
   printf 'The C program answered\n%s\ninstead of\n%s\n' "$got" "$expected_cty" >&2
   exit 1
@@ -44,7 +46,8 @@ cmake -S tests/library/cpp_program -B "$work/cpp" -G Ninja -DCMAKE_PREFIX_PATH="
 cmake --build "$work/cpp" >/dev/null
 expected_cpp=$'DL1ABC\t230\tFed. Rep. of Germany\tEU\t14\t28
 QQ1ABC\t0\t\t\t0\t0
-version '"$(sed -n 's/.*=VER\([0-9]\{8\}\).*/\1/p' data/cty.csv | head -n 1)"
+version '"$(sed -n 's/.*=VER\([0-9]\{8\}\).*/\1/p' data/cty.csv | head -n 1)"$'
+JO62qm\t52.5208\t13.3750\t20m'
 for program in answers_shared answers_static; do
   got=$("$work/cpp/$program" data/cty.csv DL1ABC QQ1ABC)
   if [[ $got != "$expected_cpp" ]]; then

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "python/geo_module.h"
 #include "quorvane/data.h"
 
 namespace py = pybind11;
@@ -260,4 +261,6 @@ PYBIND11_MODULE(quorvane, m) {
       .def(py::init<const std::optional<std::string>&>(), py::arg("path") = py::none());
   py::class_<ClublogData, PyData>(m, "ClublogData")
       .def(py::init<const std::string&>(), py::arg("path"));
+
+  AddGeo(m);
 }

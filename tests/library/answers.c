@@ -1,7 +1,9 @@
 /* A logger's use of the C API, built against the installed files only: loads the data named by
    the first argument and prints, for each further argument (a call, or CALL@WHEN for dated
    data), a line of tab-separated columns: the call, dxcc, name, ADIF's name, continent, CQ and
-   ITU zones, latitude and longitude; only the call when nothing answers. */
+   ITU zones, latitude and longitude; only the call when nothing answers. An argument FROM>TO of
+   two locators gives instead the path between them: the WGS-84 distance and heading and the
+   sphere's distance, or "no path" when either is no locator. */
 #include <quorvane/quorvane.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,6 +25,22 @@ int main(int argc, char** argv) {
     char call[128];
     int64_t when = 0;
     snprintf(call, sizeof call, "%s", argv[i]);
+    char* to = strchr(call, '>');
+    if (to != NULL) {
+      double from_lat, from_lon, to_lat, to_lon;
+      quorvane_path_t wgs84, sphere;
+      *to++ = '\0';
+      if (quorvane_locator_to_position(call, &from_lat, &from_lon) &&
+          quorvane_locator_to_position(to, &to_lat, &to_lon) &&
+          quorvane_path_wgs84(from_lat, from_lon, to_lat, to_lon, &wgs84) &&
+          quorvane_path_sphere(from_lat, from_lon, to_lat, to_lon, &sphere)) {
+        printf("%s>%s\t%.2f\t%.2f\t%.2f\n", call, to, wgs84.distance_km, wgs84.heading,
+               sphere.distance_km);
+      } else {
+        printf("%s>%s\tno path\n", call, to);
+      }
+      continue;
+    }
     char* at = strchr(call, '@');
     if (at != NULL) {
       *at = '\0';

@@ -1,6 +1,7 @@
-"""The Windows release archive: exactly the programs, the data and its notes, and the C API's
-DLL with its header and import library; each program and the DLL a Windows executable, and the
-shipped data the same bytes as the source tree's.
+"""The Windows release archive: exactly the programs, the data and its notes, and the library
+(the C API's DLL with its headers and import library, the C++ headers and the static library);
+each program and the DLL a Windows executable, and the shipped data the same bytes as the source
+tree's.
 
 Run by scripts/test-steps/60-windows.sh once cpack has made the archive.
 
@@ -15,12 +16,15 @@ path, data_dir = sys.argv[1], sys.argv[2]
 programs = ["quorvane-adif.exe", "quorvane-cty-convert.exe", "quorvane-lookup.exe",
             "quorvane-update.exe", "quorvane.exe"]
 data = ["Prefix.txt", "cty.csv"]
-# The C API for loggers: the DLL, its header and import library.
-library = ["quorvane.dll", "include/quorvane/quorvane.h", "include/quorvane/export.h",
-           "lib/libquorvane.dll.a", "lib/quorvane.def"]
+# The C API for loggers: the DLL, its headers and import library; the C++ headers and the static
+# library for mingw-w64's g++.
+library = ["quorvane.dll", "include/quorvane/quorvane.h", "include/quorvane/quorvane_geo.h",
+           "include/quorvane/export.h", "lib/libquorvane.dll.a", "lib/quorvane.def",
+           "include/quorvane/data.h", "include/quorvane/geo.h", "lib/libquorvane.a"]
 with zipfile.ZipFile(path) as archive:
     names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
-    want = sorted(["LICENSE.txt", "NOTICE.txt", "README.txt"] + data + programs + library)
+    notes = ["LICENSE.txt", "NOTICE.txt", "README.txt", "GeographicLib-LICENSE.txt"]
+    want = sorted(notes + data + programs + library)
     if names != want:
         sys.exit(f"{path} holds {names}, not {want}")
     for program in programs + ["quorvane.dll"]:

@@ -1,7 +1,10 @@
 // The C++ API from the installed files: the data named first, then one line per call (the
-// call, dxcc, name, continent, zones), and the data's version last.
+// call, dxcc, name, continent, zones), the data's version, and last a locator's centre and the
+// band of a frequency.
 #include <quorvane/data.h>
+#include <quorvane/geo.h>
 
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,5 +23,12 @@ int main(int argc, char** argv) {
               << '\t' << entity.cqZone << '\t' << entity.ituZone << '\n';
   }
   std::cout << "version " << data->Version() << '\n';
+  quorvane::geo::Position centre;
+  if (!quorvane::geo::LocatorToCentre("JO62qm", centre, error)) {
+    std::cerr << "answers: " << error << '\n';
+    return 1;
+  }
+  std::cout << std::fixed << std::setprecision(4) << "JO62qm\t" << centre.latitude << '\t'
+            << centre.longitude << '\t' << quorvane::geo::FrequencyBand(14.074)->name << '\n';
   return 0;
 }
