@@ -1,4 +1,4 @@
-#include "lookup_command/cty_command.h"
+#include "lookup_command/entity_line.h"
 
 #include "platform/stream_text.h"
 
@@ -6,40 +6,48 @@ namespace quorvane {
 
 namespace {
 
-// cty files give longitude West-positive; the answers give it East-positive, as every map does.
-std::string EastPositive(std::string_view westPositive) {
-  if (westPositive.empty()) return {};
-  if (westPositive.front() == '-') return std::string(westPositive.substr(1));
-  if (westPositive.find_first_not_of("0.") == std::string_view::npos) {
-    return std::string(westPositive);  // zero has no sign
+// Longitude turned East-positive as text, so that it keeps the data's own digits.
+void AppendEastPositive(std::string_view westPositive, std::string& out) {
+  if (westPositive.empty()) return;
+  if (westPositive.front() == '-') {
+    platform::AppendShownStreamText(out, westPositive.substr(1));
+    return;
   }
-  return "-" + std::string(westPositive);
+  if (westPositive.find_first_not_of("0.") != std::string_view::npos) out.push_back('-');
+  platform::AppendShownStreamText(out, westPositive);  // zero has no sign
 }
 
 }  // namespace
 
-void AppendCtyAnswer(const CtyResolver& resolver, std::string_view shownEntry,
-                     std::string_view call, bool fields, std::string& out) {
-  const CtyAnswer answer = resolver.Resolve(call);
-  out.append(shownEntry);
-  if (fields) {
-    CtyEntityFields details = FieldsOf(answer);
-    // A maritime or aeronautical mobile station is in no DXCC entity: ADIF's entity 0.
-    if (answer.kind == CtyAnswerKind::kMaritimeMobile ||
-        answer.kind == CtyAnswerKind::kAeronauticalMobile) {
-      details.dxcc = "0";
-    }
-    const std::string longitude = EastPositive(details.longitude);
-    for (std::string_view field :
-         {details.primaryPrefix, details.name, details.dxcc, details.continent, details.cqZone,
-          details.ituZone, details.latitude, std::string_view(longitude), details.utcOffset}) {
-      out.push_back('\t');
-      platform::AppendShownStreamText(out, field);
-    }
-  } else {
+void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, const Entity& entity,
+                      const EntityTexts& texts, bool fields, std::string& out) {
+  out.append(shownLine);
+  if (!fields) {
     out.push_back('\t');
-    platform::AppendShownStreamText(out, NameOf(answer));
+    platform::AppendShownStreamText(out, entity.name);
+    out.append(platform::kStreamLineEnd);
+    return;
   }
+  if (!shownWhen.empty()) {
+    out.push_back('\t');
+    out.append(shownWhen);
+  }
+  for (std::string_view field :
+       {std::string_view(entity.primaryPrefix), std::string_view(entity.name),
+        std::string_view(texts.dxcc), std::string_view(entity.continent), texts.cqZone,
+        texts.ituZone, texts.latitude}) {
+    out.push_back('\t');
+    platform::AppendShownStreamText(out, field);
+  }
+  out.push_back('\t');
+  if (texts.westPositive) {
+    AppendEastPositive(texts.longitude, out);
+  } else {
+    platform::AppendShownStreamText(out, texts.longitude);
+  }
+  // The UTC offset is shown as the data counts it.
+  out.push_back('\t');
+  platform::AppendShownStreamText(out, texts.utcOffset);
   out.append(platform::kStreamLineEnd);
 }
 
