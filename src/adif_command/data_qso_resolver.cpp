@@ -1,36 +1,48 @@
-#include "adif_command/cty_qso_resolver.h"
+#include "adif_command/data_qso_resolver.h"
 
-#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "clublog/clublog_time.h"
 
 namespace quorvane {
 
-QsoAnswer CtyQsoResolver::Resolve(std::string_view call, const QsoTime& /*time*/) {
-  const CtyAnswer found = resolver_.Resolve(call);
+QsoAnswer DataQsoResolver::Resolve(std::string_view call, const QsoTime& time) {
   QsoAnswer answer;
-  switch (found.kind) {
-    case CtyAnswerKind::kMaritimeMobile:
+  std::int64_t when = 0;
+  if (dated_) {
+    if (time.date <= 0 || time.timeOnUnreadable ||
+        !ParseContactTime(std::to_string(time.date), when)) {
+      return answer;
+    }
+    when += time.secondOfDay;
+  }
+  data_.ResolveAsWritten(call, when, entity_, texts_);
+  switch (entity_.kind) {
+    case EntityKind::kUnresolved:
+      return answer;
+    case EntityKind::kInvalidOperation:
+      answer.kind = QsoKind::kInvalidOperation;
+      return answer;
+    case EntityKind::kMaritimeMobile:
       answer.kind = QsoKind::kMaritimeMobile;
       return answer;
-    case CtyAnswerKind::kAeronauticalMobile:
+    case EntityKind::kAeronauticalMobile:
       answer.kind = QsoKind::kAeronauticalMobile;
       return answer;
-    case CtyAnswerKind::kUnresolved:
-      return answer;
-    case CtyAnswerKind::kEntity:
+    case EntityKind::kEntity:
       break;
   }
-  const CtyEntityFields details = FieldsOf(found);
-  // An entity without a number (cty.dat's) cannot be written as ADIF: no guessing from names.
-  const char* end = details.dxcc.data() + details.dxcc.size();
-  if (details.dxcc.empty() || std::from_chars(details.dxcc.data(), end, answer.dxcc).ptr != end ||
-      answer.dxcc <= 0) {
-    answer.dxcc = 0;
-    return answer;
-  }
+  // The entity code comes from the data's own number, never from a name: an entity without one
+  // (cty.dat's) cannot be written as ADIF.
+  if (entity_.dxcc <= 0) return answer;
   answer.kind = QsoKind::kEntity;
-  answer.cqZone = details.cqZone;
-  answer.ituZone = details.ituZone;
-  answer.continent = details.continent;
+  answer.dxcc = entity_.dxcc;
+  answer.cqZone = texts_.cqZone;
+  answer.ituZone = texts_.ituZone;
+  answer.continent = entity_.continent;
+  answer.whitelistBlocked = entity_.whitelistBlocked;
+  answer.outsideEntityDates = entity_.outsideEntityDates;
   return answer;
 }
 

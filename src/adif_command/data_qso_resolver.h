@@ -1,19 +1,26 @@
-// The cty data behind the annotation. cty.csv has no dates: every contact gets today's data.
+// The data behind the annotation, through the public API's Data: the cty data answers every
+// contact alike (today's data); Club Log's dated data judges each contact at its own time, and
+// a contact without a readable QSO_DATE, or with a TIME_ON that is no time of day, cannot be
+// placed in time: it is unresolved. Club Log gives no ITU zone, so ITUZ is never filled from it.
 #pragma once
 
 #include "adif/qso_resolver.h"
-#include "cty/cty_resolver.h"
+#include "api/data_source.h"
 
 namespace quorvane {
 
-class CtyQsoResolver final : public QsoResolver {
+class DataQsoResolver final : public QsoResolver {
  public:
-  // The resolver must outlive this adapter.
-  explicit CtyQsoResolver(const CtyResolver& resolver) : resolver_(resolver) {}
+  // The data must outlive this adapter.
+  explicit DataQsoResolver(const DataSource& data) : data_(data), dated_(data.Dated()) {}
   QsoAnswer Resolve(std::string_view call, const QsoTime& time) override;
 
  private:
-  const CtyResolver& resolver_;
+  const DataSource& data_;
+  bool dated_;
+  // The last answer, which the views of the QsoAnswer point into.
+  Entity entity_;
+  EntityTexts texts_;
 };
 
 }  // namespace quorvane
