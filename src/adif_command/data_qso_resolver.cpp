@@ -17,8 +17,8 @@ QsoAnswer DataQsoResolver::Resolve(std::string_view call, const QsoTime& time) {
     }
     when += time.secondOfDay;
   }
-  data_.ResolveAsWritten(call, when, entity_, texts_);
-  switch (entity_.kind) {
+  const Entity& entity = data_.ResolveAsWritten(call, when, entity_, &texts_);
+  switch (entity.kind) {
     case EntityKind::kUnresolved:
       return answer;
     case EntityKind::kInvalidOperation:
@@ -35,14 +35,14 @@ QsoAnswer DataQsoResolver::Resolve(std::string_view call, const QsoTime& time) {
   }
   // The entity code comes from the data's own number, never from a name: an entity without one
   // (cty.dat's) cannot be written as ADIF.
-  if (entity_.dxcc <= 0) return answer;
+  if (entity.dxcc <= 0) return answer;
   answer.kind = QsoKind::kEntity;
-  answer.dxcc = entity_.dxcc;
+  answer.dxcc = entity.dxcc;
   answer.cqZone = texts_.cqZone;
   answer.ituZone = texts_.ituZone;
-  answer.continent = entity_.continent;
-  answer.whitelistBlocked = entity_.whitelistBlocked;
-  answer.outsideEntityDates = entity_.outsideEntityDates;
+  answer.continent = entity.continent;
+  answer.whitelistBlocked = entity.whitelistBlocked;
+  answer.outsideEntityDates = entity.outsideEntityDates;
   return answer;
 }
 

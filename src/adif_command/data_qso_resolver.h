@@ -18,7 +18,7 @@ class DataQsoResolver final : public QsoResolver {
  private:
   const DataSource& data_;
   bool dated_;
-  // The last answer, which the views of the QsoAnswer point into.
+  // Room for an answer the data fills in; the views of a QsoAnswer point into the last answer.
   Entity entity_;
   EntityTexts texts_;
 };

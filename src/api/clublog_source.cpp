@@ -27,10 +27,11 @@ class ClublogSource final : public DataSource {
     Answer(call, time == 0 ? CurrentTime() : time, entity, nullptr);
   }
 
-  void ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
-                        EntityTexts& texts) const override {
-    Clear(texts);
-    Answer(call, time, entity, &texts);
+  const Entity& ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
+                                 EntityTexts* texts) const override {
+    if (texts != nullptr) Clear(*texts);
+    Answer(call, time, entity, texts);
+    return entity;
   }
 
   void CollectTexts(std::vector<std::string_view>& texts) const override {

@@ -114,9 +114,16 @@ class CtySource final : public DataSource {
  public:
   CtySource(CtyData data, bool wae)
       : data_(std::move(data)), resolver_(data_, wae), version_(CtyVersion(data_)) {
-    plain_.resize(data_.entities.size());
-    for (std::size_t i = 0; i < data_.entities.size(); ++i)
-      Fill(data_.entities[i], plain_[i]);
+    plain_.resize(2 * data_.entities.size());
+    for (std::size_t i = 0; i < data_.entities.size(); ++i) {
+      Fill(data_.entities[i], plain_[2 * i]);
+      plain_[2 * i + 1] = plain_[2 * i];
+      plain_[2 * i + 1].exception = true;
+    }
+    maritime_.kind = EntityKind::kMaritimeMobile;
+    maritime_.name = kMaritimeMobileName;
+    aeronautical_.kind = EntityKind::kAeronauticalMobile;
+    aeronautical_.name = kAeronauticalMobileName;
   }
 
   DataKind Kind() const override {
@@ -125,14 +132,17 @@ class CtySource final : public DataSource {
   std::string Version() const override { return version_; }
 
   void Resolve(std::string_view call, std::int64_t /*time*/, Entity& entity) const override {
-    Answer(call, entity, nullptr);
+    const Entity& answer = Answer(call, entity, nullptr);
+    if (&answer != &entity) entity = answer;
   }
 
-  void ResolveAsWritten(std::string_view call, std::int64_t /*time*/, Entity& entity,
-                        EntityTexts& texts) const override {
-    Clear(texts);
-    texts.westPositive = true;
-    Answer(call, entity, &texts);
+  const Entity& ResolveAsWritten(std::string_view call, std::int64_t /*time*/, Entity& entity,
+                                 EntityTexts* texts) const override {
+    if (texts != nullptr) {
+      Clear(*texts);
+      texts->westPositive = true;
+    }
+    return Answer(call, entity, texts);
   }
 
   void CollectTexts(std::vector<std::string_view>& texts) const override {
@@ -151,31 +161,30 @@ class CtySource final : public DataSource {
   }
 
  private:
-  void Answer(std::string_view call, Entity& entity, EntityTexts* texts) const {
-    Clear(entity);
+  // The answer made once where there is one (most calls match a prefix with no values of its
+  // own), else entity filled in.
+  const Entity& Answer(std::string_view call, Entity& entity, EntityTexts* texts) const {
     std::string buffer;
     const std::string_view text = CallOf(call, buffer);
-    if (text.empty()) return;
-    const CtyAnswer answer = resolver_.Resolve(text);
-    if (answer.kind == CtyAnswerKind::kUnresolved) return;
-    if (answer.kind != CtyAnswerKind::kEntity) {
-      // A mobile station is in no entity: ADIF's entity 0.
-      entity.kind = answer.kind == CtyAnswerKind::kMaritimeMobile ? EntityKind::kMaritimeMobile
-                                                                  : EntityKind::kAeronauticalMobile;
-      entity.name = NameOf(answer);
-      if (texts != nullptr) texts->dxcc = "0";
-      return;
+    const CtyAnswer answer = text.empty() ? CtyAnswer() : resolver_.Resolve(text);
+    switch (answer.kind) {
+      case CtyAnswerKind::kUnresolved:
+        return none_;
+      case CtyAnswerKind::kMaritimeMobile:
+      case CtyAnswerKind::kAeronauticalMobile:
+        // A mobile station is in no entity: ADIF's entity 0.
+        if (texts != nullptr) texts->dxcc = "0";
+        return answer.kind == CtyAnswerKind::kMaritimeMobile ? maritime_ : aeronautical_;
+      case CtyAnswerKind::kEntity:
+        break;
     }
-    // Each entity's own answer is made once; a prefix or call with values of its own changes
-    // only those.
     const CtyEntity& of = *answer.entity;
-    entity = plain_[static_cast<std::size_t>(answer.entity - data_.entities.data())];
+    const bool exception = answer.match != nullptr && answer.match->exactCall;
+    const Entity& plain =
+        plain_[2 * static_cast<std::size_t>(answer.entity - data_.entities.data()) + exception];
     CtyOverrides own;
-    if (answer.match != nullptr && !answer.match->overrides.empty()) {
+    if (answer.match != nullptr && !answer.match->overrides.empty())
       own = OverridesOf(*answer.match);
-      Override(of, own, entity);
-    }
-    entity.exception = answer.match != nullptr && answer.match->exactCall;
     if (texts != nullptr) {
       texts->dxcc = of.dxcc;
       texts->cqZone = Pick(own.cqZone, of.cqZone);
@@ -184,12 +193,22 @@ class CtySource final : public DataSource {
       texts->longitude = Pick(own.longitude, of.longitude);
       texts->utcOffset = Pick(own.utcOffset, of.utcOffset);
     }
+    if (answer.match == nullptr || answer.match->overrides.empty()) return plain;
+    // A prefix or call with values of its own changes only those.
+    entity = plain;
+    Override(of, own, entity);
+    return entity;
   }
 
   CtyData data_;
   CtyResolver resolver_;
   std::string version_;
-  std::vector<Entity> plain_;  // each entity's own answer, in the data's order
+  // Each entity's own answer, in the data's order, as a prefix gives it and as an exact call
+  // does; and the answers that name no entity of the data.
+  std::vector<Entity> plain_;
+  Entity none_;
+  Entity maritime_;
+  Entity aeronautical_;
 };
 
 }  // namespace

@@ -31,10 +31,11 @@ struct EntityTexts {
 
 class DataSource : public Data {
  public:
-  // Resolve's answer and the texts of its numbers. The time is taken as it is: 0 is the first
-  // second of 1970 here, not now.
-  virtual void ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
-                                EntityTexts& texts) const = 0;
+  // Resolve's answer and, when texts is given, the texts of its numbers. The time is taken as it
+  // is: 0 is the first second of 1970 here, not now. The answer is one the data made once, with
+  // no copy, or entity filled in; it holds until the next call with the same entity.
+  virtual const Entity& ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
+                                         EntityTexts* texts) const = 0;
 
   // Every text an answer can hold (names, prefixes, continents), so that the C API can give
   // each a lasting NUL-ended copy made once, with no lock at lookup time.

@@ -28,32 +28,36 @@ TEST(DataSourceTest, GivesTheNumbersAsTheDataWritesThem) {
   const std::unique_ptr<DataSource> cty =
       Cty("DL,Fed. Rep. of Germany,0230,EU,14,28,51.00,-10.00,-1.0,DL =DL0ABC(05)<51.5/-7.25>;\n"
           "*DL/h,Heligoland,230,EU,14,28,54.18,-7.88,-1.0,DL0H;\n");
-  Entity entity;
+  Entity room;
   EntityTexts texts;
-  cty->ResolveAsWritten("dl1abc", 0, entity, texts);
-  EXPECT_EQ(entity.dxcc, 230);
-  EXPECT_DOUBLE_EQ(entity.longitude, 10);
+  const Entity& germany = cty->ResolveAsWritten("dl1abc", 0, room, &texts);
+  EXPECT_EQ(germany.dxcc, 230);
+  EXPECT_DOUBLE_EQ(germany.longitude, 10);
   EXPECT_EQ(texts.dxcc, "0230");
   EXPECT_EQ(texts.latitude, "51.00");
   EXPECT_EQ(texts.longitude, "-10.00");
   EXPECT_EQ(texts.utcOffset, "-1.0");
   EXPECT_TRUE(texts.westPositive);
 
-  cty->ResolveAsWritten("DL0ABC", 0, entity, texts);
-  EXPECT_EQ(entity.cqZone, 5);
+  // A call's own values change only those; the rest stay the entity's.
+  const Entity& call = cty->ResolveAsWritten("DL0ABC", 0, room, &texts);
+  EXPECT_EQ(call.cqZone, 5);
+  EXPECT_EQ(call.ituZone, 28);
+  EXPECT_DOUBLE_EQ(call.longitude, 7.25);
+  EXPECT_TRUE(call.exception);
   EXPECT_EQ(texts.cqZone, "05");
   EXPECT_EQ(texts.ituZone, "28");
   EXPECT_EQ(texts.latitude, "51.5");
   EXPECT_EQ(texts.longitude, "-7.25");
+  EXPECT_FALSE(cty->ResolveAsWritten("DL1ABC", 0, room, &texts).exception);
 
-  cty->ResolveAsWritten("DL1ABC/MM", 0, entity, texts);
-  EXPECT_EQ(entity.kind, EntityKind::kMaritimeMobile);
+  const Entity& mobile = cty->ResolveAsWritten("DL1ABC/MM", 0, room, &texts);
+  EXPECT_EQ(mobile.kind, EntityKind::kMaritimeMobile);
   EXPECT_EQ(texts.dxcc, "0");
   EXPECT_EQ(texts.cqZone, "");
 
   // The same rule for what is no call as every other way in.
-  cty->ResolveAsWritten("DL1ABC<", 0, entity, texts);
-  EXPECT_EQ(entity.kind, EntityKind::kUnresolved);
+  EXPECT_EQ(cty->ResolveAsWritten("DL1ABC<", 0, room, &texts).kind, EntityKind::kUnresolved);
   EXPECT_EQ(texts.dxcc, "");
 
   // An entity of the WAE list answers only when asked for.
@@ -73,10 +77,9 @@ TEST(DataSourceTest, DatedDataAnswersAtTheTimeGiven) {
   std::string error;
   ASSERT_TRUE(ParseClublog(kClublogTestData, data, error)) << error;
   const std::unique_ptr<DataSource> clublog = MakeClublogSource(std::move(data));
-  Entity entity;
+  Entity room;
   EntityTexts texts;
-  clublog->ResolveAsWritten("OK1ABC", 0, entity, texts);
-  EXPECT_EQ(entity.name, "CZECHOSLOVAKIA");
+  EXPECT_EQ(clublog->ResolveAsWritten("OK1ABC", 0, room, &texts).name, "CZECHOSLOVAKIA");
   EXPECT_EQ(texts.dxcc, "218");
   EXPECT_EQ(texts.cqZone, "15");
   EXPECT_FALSE(texts.westPositive);

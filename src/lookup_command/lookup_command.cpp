@@ -226,14 +226,15 @@ class LookupSession {
   void AnswerWholeCall(const InputEntry& entry, const Text& call) {
     ClublogTime time = defaultTime_;
     const bool timed = !dated_ || entry.when.empty() || ParseContactTime(entry.when, time);
-    if (timed) {
-      data_->ResolveAsWritten(call, time, entity_, texts_);
-    } else {
+    if (!timed) {
       Clear(entity_);
       Clear(texts_);
     }
+    // The name alone needs none of the numbers' texts.
+    const Entity& answer =
+        timed ? data_->ResolveAsWritten(call, time, entity_, fields_ ? &texts_ : nullptr) : entity_;
     const std::string_view shownWhen = dated_ && !entry.dated ? defaultWhen_ : std::string_view();
-    AppendEntityLine(entry.shown, shownWhen, entity_, texts_, fields_, buffer_);
+    AppendEntityLine(entry.shown, shownWhen, answer, texts_, fields_, buffer_);
     if (!timed) ComplainOfTime(entry.when);
   }
 
