@@ -1,5 +1,5 @@
 // What the annotation asks of a data source: the entity of a call at the time of a contact.
-// Each source (the cty data, Club Log's dated data) has an adapter of its own behind this.
+// quorvane-adif answers it from the public API's Data, whichever kind of data that holds.
 #pragma once
 
 #include <cstdint>

@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "adif/adif_annotator.h"
 #include "adif/adif_reader.h"
-#include "adif_command/cty_qso_resolver.h"
+#include "adif_command/data_qso_resolver.h"
+#include "api/data_source.h"
 #include "testing/source_tree.h"
 
 namespace quorvane {
@@ -68,8 +70,8 @@ void BM_AnnotateWithCty(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const CtyResolver cty(data, false);
-  CtyQsoResolver resolver(cty);
+  const std::unique_ptr<DataSource> cty = MakeCtySource(std::move(data));
+  DataQsoResolver resolver(*cty);
   const std::string log = MakeLog(20000);
   std::string out;
   for (auto _ : state) {

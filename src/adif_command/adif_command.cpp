@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "adif_command/clublog_qso_resolver.h"
-#include "adif_command/cty_qso_resolver.h"
+#include "adif_command/data_qso_resolver.h"
+#include "api/data_source.h"
 #include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
 #include "data_files/data_choice.h"
@@ -629,27 +629,26 @@ int RunAdifCommand(const std::vector<std::string>& arguments, CommandStreams& st
     return kAdifExitUsage;
   }
 
+  std::unique_ptr<DataSource> data;
   if (options.clublog) {
-    ClublogData data;
+    ClublogData clublog;
     std::string error;
-    if (!ReadClublogFile(dataPath, data, error)) return run.Fail(error);
-    if (std::chrono::sys_days day; VersionDay(data.date, day)) run.JudgeWith(DayText(day));
-    const ClublogResolver clublogResolver(data);
-    ClublogQsoResolver resolver(clublogResolver);
-    return run.Annotate(resolver);
+    if (!ReadClublogFile(dataPath, clublog, error)) return run.Fail(error);
+    data = MakeClublogSource(std::move(clublog));
+  } else {
+    const std::vector<std::string> candidates{dataPath};
+    CtyData cty;
+    std::string dataFile;
+    std::string error;
+    if (!FindCtyFile(candidates, cty, dataFile, error)) return run.Fail(error);
+    if (cty.format != CtyFormat::kCsv) {
+      return run.Fail(dataFile +
+                      ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
+    }
+    data = MakeCtySource(std::move(cty));
   }
-
-  const std::vector<std::string> candidates{dataPath};
-  CtyData data;
-  std::string dataFile;
-  std::string error;
-  if (!FindCtyFile(candidates, data, dataFile, error)) return run.Fail(error);
-  if (data.format != CtyFormat::kCsv) {
-    return run.Fail(dataFile + ": cty.dat has no ADIF entity numbers; quorvane-adif needs cty.csv");
-  }
-  if (std::chrono::sys_days day; VersionDay(CtyVersion(data), day)) run.JudgeWith(DayText(day));
-  const CtyResolver ctyResolver(data, false);
-  CtyQsoResolver resolver(ctyResolver);
+  if (std::chrono::sys_days day; VersionDay(data->Version(), day)) run.JudgeWith(DayText(day));
+  DataQsoResolver resolver(*data);
   return run.Annotate(resolver);
 }
 

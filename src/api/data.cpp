@@ -1,10 +1,12 @@
 #include "quorvane/data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
 
 #include "api/data_source.h"
+#include "callsign/call_text.h"
 #include "clublog/clublog_data.h"
 #include "clublog/clublog_time.h"
 #include "cty/cty_file.h"
@@ -69,6 +71,15 @@ std::unique_ptr<Data> Data::OpenFound(std::string& error, std::string* found) {
   return MakeCtySource(std::move(data));
 }
 
+std::string_view CallOf(std::string_view bytes, std::string& buffer) {
+  const auto asItStands = [](char c) {
+    return c > ' ' && c < 0x7F && c != '<' && !(c >= 'a' && c <= 'z');
+  };
+  if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), asItStands)) return bytes;
+  buffer = CallText(bytes);
+  return buffer;
+}
+
 void Clear(Entity& entity) {
   entity.kind = EntityKind::kUnresolved;
   entity.dxcc = 0;
@@ -86,6 +97,12 @@ void Clear(Entity& entity) {
   entity.exception = false;
   entity.whitelistBlocked = false;
   entity.outsideEntityDates = false;
+}
+
+void Clear(EntityTexts& texts) {
+  texts.dxcc.clear();
+  texts.cqZone = texts.ituZone = texts.latitude = texts.longitude = texts.utcOffset = {};
+  texts.westPositive = false;
 }
 
 Entity Data::Resolve(std::string_view call, std::int64_t time) const {

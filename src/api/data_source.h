@@ -1,7 +1,9 @@
 // The two kinds of data behind the public Data: the cty data and Club Log's dated data, each
-// over its own engine, both answering with the one Entity.
+// over its own engine, both answering with the one Entity. The commands reach their data through
+// this too, for what they show that a library user has no need of.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,18 +15,45 @@
 
 namespace quorvane {
 
+// An answer's numbers as the data writes them, which the commands' lines show as they are: a
+// zone of "05" stays "05", a latitude of "51.00" keeps its zeros. Views into the data; empty
+// where it gives nothing.
+struct EntityTexts {
+  std::string dxcc;  // the entity number's text; "0" for a mobile call
+  std::string_view cqZone;
+  std::string_view ituZone;
+  std::string_view latitude;   // North-positive
+  std::string_view longitude;  // East-positive, unless westPositive
+  std::string_view utcOffset;  // local time minus UTC, unless westPositive
+  // cty data counts longitude and the UTC offset West-positive (UTC minus local time).
+  bool westPositive = false;
+};
+
 class DataSource : public Data {
  public:
+  // Resolve's answer and, when texts is given, the texts of its numbers. The time is taken as it
+  // is: 0 is the first second of 1970 here, not now. The answer is one the data made once, with
+  // no copy, or entity filled in; it holds until the next call with the same entity.
+  virtual const Entity& ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
+                                         EntityTexts* texts) const = 0;
+
   // Every text an answer can hold (names, prefixes, continents), so that the C API can give
   // each a lasting NUL-ended copy made once, with no lock at lookup time.
   virtual void CollectTexts(std::vector<std::string_view>& texts) const = 0;
 };
 
-std::unique_ptr<DataSource> MakeCtySource(CtyData data);
+// With wae, the entities that count only for the WAE award answer too, winning over the DXCC
+// entity that shares their prefixes (Sicily rather than Italy).
+std::unique_ptr<DataSource> MakeCtySource(CtyData data, bool wae = false);
 std::unique_ptr<DataSource> MakeClublogSource(ClublogData data);
+
+// The call the bytes hold, by CallText's rule (call_text.h); bytes that are a call as they stand,
+// as most are, come back as they are, with no copy into buffer.
+std::string_view CallOf(std::string_view bytes, std::string& buffer);
 
 // Makes entity an unresolved answer, keeping its strings' memory for the next answer.
 void Clear(Entity& entity);
+void Clear(EntityTexts& texts);
 
 // Numbers as the data writes them; false for an empty or malformed text.
 bool ReadNumber(std::string_view text, int& number);

@@ -1,4 +1,4 @@
-#include "lookup_command/clublog_command.h"
+#include "lookup_command/lookup_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "clublog/clublog_test_data.h"
-#include "lookup_command/lookup_command.h"
+#include "clublog/clublog_time.h"
 #include "platform/stream_text.h"
 #include "testing/memory_streams.h"
 #include "testing/temp_directory.h"

@@ -1,4 +1,4 @@
-#include "lookup_command/cty_command.h"
+#include "lookup_command/lookup_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cty/cty_test_data.h"
-#include "lookup_command/lookup_command.h"
 #include "platform/stream_text.h"
 #include "testing/memory_streams.h"
 #include "testing/source_tree.h"
@@ -49,6 +48,9 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
               "", "  , w1aw"}),
       StreamLines({"s53bb/3\tSlovenia", " kh6abc/4, x\tUnited States", "\"3d2rr/p\"\tRotuma Island",
                    "k1abc/mm\tMaritime Mobile", "k1abc/am\tAeronautical Mobile", "qq\t"}));
+  // Text that is no call resolves to nothing, as in every other way a call comes in.
+  EXPECT_EQ(Lookup({"--cty", csv_, "s53bb<", "--fields", "s53bb<x"}),
+            StreamLines({"s53bb<\t\t\t\t\t\t\t\t\t", "s53bb<x\t\t\t\t\t\t\t\t\t"}));
   EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), StreamLines({"it9abc\tItaly"}));
   EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), StreamLines({"it9abc\tSicily"}));
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "api/data_source.h"
+#include "clublog/clublog_data.h"
+#include "clublog/clublog_time.h"
 #include "command_line/argument_parser.h"
 #include "cty/cty_file.h"
 #include "data_files/data_choice.h"
@@ -13,8 +15,7 @@
 #include "fileio/error_table.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_table.h"
-#include "lookup_command/clublog_command.h"
-#include "lookup_command/cty_command.h"
+#include "lookup_command/entity_line.h"
 #include "lookup_command/entry_reader.h"
 #include "lookup_command/prefix_command.h"
 #include "platform/codepage.h"
@@ -105,14 +106,12 @@ void Complain(CommandStreams& streams, std::string_view file, std::string_view m
   streams.WriteError(command_line::Message(kProgram, file, message));
 }
 
-// One run over the entries: answers them from the loaded table or the cty resolver, and sends
-// the answers on.
+// One run over the entries: answers them from the loaded table or the data of whole calls, and
+// sends the answers on.
 class LookupSession {
  public:
-  LookupSession(CommandStreams& streams, const LookupOptions& options,
-                const CtyResolver* cty = nullptr)
+  LookupSession(CommandStreams& streams, const LookupOptions& options)
       : streams_(streams),
-        cty_(cty),
         fields_(options.fields),
         formatted_(options.formatted),
         format_(options.format),
@@ -125,14 +124,6 @@ class LookupSession {
   LookupSession(const LookupSession&) = delete;
   LookupSession& operator=(const LookupSession&) = delete;
 
-  // Entries are then calls with their contact's time, resolved from Club Log's data.
-  void UseClublog(const ClublogResolver& resolver, ClublogTime defaultTime,
-                  std::string defaultWhen) {
-    clublog_ = &resolver;
-    defaultTime_ = defaultTime;
-    defaultWhen_ = std::move(defaultWhen);
-  }
-
   // Loads the file the data search chose or the user named; when it cannot be loaded, its
   // error number and text, as the dialogue would show them, go to standard error.
   bool Load(const std::string& place, const std::u16string& file) {
@@ -144,9 +135,10 @@ class LookupSession {
     return true;
   }
 
-  // Formatted answers come from this data rather than from the engines' own lines; dated data
-  // answers each entry at its time.
-  void UseData(const Data& data, bool dated, ClublogTime defaultTime, std::string defaultWhen) {
+  // Entries are then whole calls, answered from this data; dated data answers each entry at its
+  // time, else at the default time (defaultWhen: as the lines show it).
+  void UseData(const DataSource& data, bool dated, ClublogTime defaultTime,
+               std::string defaultWhen) {
     data_ = &data;
     dated_ = dated;
     defaultTime_ = defaultTime;
@@ -163,13 +155,8 @@ class LookupSession {
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && formatted_) {
       AnswerFormatted(entry, UpperCase(item));
-    } else if (!item.empty() && clublog_ != nullptr) {
-      if (!AppendClublogAnswer(*clublog_, entry.shown, UpperCase(item), entry.when, defaultTime_,
-                               entry.dated ? std::string_view() : defaultWhen_, fields_, buffer_)) {
-        ComplainOfTime(entry.when);
-      }
-    } else if (!item.empty() && cty_ != nullptr) {
-      AppendCtyAnswer(*cty_, entry.shown, UpperCase(item), fields_, buffer_);
+    } else if (!item.empty() && data_ != nullptr) {
+      AnswerWholeCall(entry, item);  // the data's own rule makes it upper case
     } else if (!item.empty()) {
       AppendPrefixAnswer(*table_, entry.shown, UpperCase(item), fields_, buffer_);
     }
@@ -193,7 +180,7 @@ class LookupSession {
   int AnswerInput() {
     fromInput_ = true;
     const bool terminal = streams_.InputIsTerminal();
-    EntryReader reader(clublog_ != nullptr || dated_);
+    EntryReader reader(dated_);
     InputEntry entry;
     std::string error;
     std::vector<char> chunk(kReadSize);
@@ -217,7 +204,7 @@ class LookupSession {
 
   // An argument is read as a line of input is: a CR or LF in it ends an entry there.
   int AnswerArguments(const std::vector<std::string>& arguments) {
-    EntryReader reader(clublog_ != nullptr || dated_);
+    EntryReader reader(dated_);
     InputEntry entry;
     for (const std::string& argument : arguments) {
       std::string_view input(argument);
@@ -233,6 +220,22 @@ class LookupSession {
   void ComplainOfTime(std::string_view when) {
     Complain(streams_, std::string(fromInput_ ? "line " : "entry ") + std::to_string(entryNumber_) +
                            ": no time: " + std::string(when));
+  }
+
+  // The entity's name or fields, after the line as shown; nothing when the line's time is none.
+  void AnswerWholeCall(const InputEntry& entry, const Text& call) {
+    ClublogTime time = defaultTime_;
+    const bool timed = !dated_ || entry.when.empty() || ParseContactTime(entry.when, time);
+    if (!timed) {
+      Clear(entity_);
+      Clear(texts_);
+    }
+    // The name alone needs none of the numbers' texts.
+    const Entity& answer =
+        timed ? data_->ResolveAsWritten(call, time, entity_, fields_ ? &texts_ : nullptr) : entity_;
+    const std::string_view shownWhen = dated_ && !entry.dated ? defaultWhen_ : std::string_view();
+    AppendEntityLine(entry.shown, shownWhen, answer, texts_, fields_, buffer_);
+    if (!timed) ComplainOfTime(entry.when);
   }
 
   // One row per answer: the entity of a whole call, or each entity whose prefix matches.
@@ -260,8 +263,6 @@ class LookupSession {
   }
 
   CommandStreams& streams_;
-  const CtyResolver* cty_;
-  const ClublogResolver* clublog_ = nullptr;
   ClublogTime defaultTime_ = 0;
   std::string defaultWhen_;  // the default time as the lines show it
   std::size_t entryNumber_ = 0;
@@ -269,9 +270,10 @@ class LookupSession {
   bool fields_;
   bool formatted_;
   AnswerFormat format_;
-  const Data* data_ = nullptr;  // formatted cty and dated answers come from the public API
+  const DataSource* data_ = nullptr;  // whole calls are answered from the public API's data
   bool dated_ = false;
-  Entity entity_;  // the last formatted answer, its memory kept for the next
+  Entity entity_;      // the last answer, its memory kept for the next
+  EntityTexts texts_;  // its numbers as the data writes them
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };
@@ -333,19 +335,13 @@ int RunClublog(const LookupOptions& options, CommandStreams& streams,
   }
   ClublogTime defaultTime = CurrentTime();
   if (!options.date.empty()) ParseContactTime(options.date, defaultTime);
-  std::string defaultWhen = options.date.empty() ? UtcTimeText(defaultTime) : options.date;
-  if (options.formatted) {
-    const std::unique_ptr<DataSource> source = MakeClublogSource(std::move(data));
-    LookupSession run(streams, options);
-    std::string shown;
-    platform::AppendShownStreamText(shown, defaultWhen);
-    run.UseData(*source, true, defaultTime, std::move(shown));
-    if (options.header) run.WriteHeader();
-    return Answer(run, options);
-  }
-  const ClublogResolver resolver(data);
+  std::string shownWhen;
+  platform::AppendShownStreamText(shownWhen,
+                                  options.date.empty() ? UtcTimeText(defaultTime) : options.date);
+  const std::unique_ptr<DataSource> source = MakeClublogSource(std::move(data));
   LookupSession run(streams, options);
-  run.UseClublog(resolver, defaultTime, std::move(defaultWhen));
+  run.UseData(*source, true, defaultTime, std::move(shownWhen));
+  if (options.header) run.WriteHeader();
   return Answer(run, options);
 }
 
@@ -360,15 +356,10 @@ int RunCty(const LookupOptions& options, CommandStreams& streams,
     Complain(streams, error);
     return kLookupExitFailure;
   }
-  if (options.formatted) {
-    const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data));
-    LookupSession run(streams, options);
-    run.UseData(*source, false, 0, {});
-    if (options.header) run.WriteHeader();
-    return Answer(run, options);
-  }
-  const CtyResolver resolver(data, options.wae);
-  LookupSession run(streams, options, &resolver);
+  const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data), options.wae);
+  LookupSession run(streams, options);
+  run.UseData(*source, false, 0, {});
+  if (options.header) run.WriteHeader();
   return Answer(run, options);
 }
 
