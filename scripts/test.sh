@@ -50,7 +50,7 @@ quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as ex
 release archive's data under Wine|60-windows.sh|^archive: quorvane-lookup --cty answers from the shipped cty.csv
 installed library, from C and C++|65-library.sh|^library: C through pkg-config and C\+\+ through find_package
 same answers from the command, C and Python|65-library.sh|^same answers: [1-9]
-installed package|70-package.sh|^package: installed, tried and purged
+installed packages|70-package.sh|^packages: .* installed, tried and purged
 LAYERS
 if ((missing)); then
   exit 1
