@@ -27,10 +27,23 @@ constexpr std::string_view kAnswerColumns[] = {"dxcc",
                                                "outside_entity_dates",
                                                "primary_prefix"};
 
-std::vector<std::string_view> ColumnNames(bool dated) {
+// Seen from the user's place: WGS-84 first, then the sphere's figures in the same order.
+constexpr std::string_view kPathColumns[] = {
+    "heading",        "long_path_heading",        "distance_km",
+    "sphere_heading", "sphere_long_path_heading", "sphere_distance_km"};
+
+std::vector<std::string_view> ColumnNames(bool dated, bool paths) {
   std::vector<std::string_view> names{"entry"};
   if (dated) names.push_back("time");
   names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
+  if (paths) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
+  return names;
+}
+
+std::vector<std::string_view> LocatorColumnNames(bool paths) {
+  std::vector<std::string_view> names{"entry", "latitude", "longitude"};
+  if (paths) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
+  names.push_back("error");
   return names;
 }
 
@@ -71,6 +84,34 @@ Value Number(double number) {
 
 Value Flag(bool flag) {
   return {Value::Type::kFlag, flag ? "true" : "false"};
+}
+
+// The path figures take two decimals, 10 m and a hundredth of a degree: finer than a locator's
+// square or an entity's position.
+std::string FixedText(double number, int decimals = 2) {
+  char buffer[32];
+  // -0 would show as "-0.00".
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number + 0.0,
+                                    std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string HeadingText(double heading) {
+  std::string text = FixedText(heading);
+  // Just short of a full turn rounds to one: that is north.
+  return text == "360.00" ? "0.00" : text;
+}
+
+void AppendPathValues(const AnswerPath& path, std::vector<Value>& values) {
+  for (const GeoPath* figures : {&path.wgs84, &path.sphere}) {
+    if (!path.known) {
+      values.insert(values.end(), 3, Value());
+      continue;
+    }
+    values.push_back({Value::Type::kNumber, HeadingText(figures->heading)});
+    values.push_back({Value::Type::kNumber, HeadingText(figures->longPathHeading)});
+    values.push_back({Value::Type::kNumber, FixedText(figures->distanceKm)});
+  }
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {
@@ -136,24 +177,9 @@ void AppendRow(AnswerFormat format, const std::vector<std::string_view>& names,
   out.append(platform::kStreamLineEnd);
 }
 
-}  // namespace
-
-bool ParseAnswerFormat(std::string_view text, AnswerFormat& format) {
-  if (text == "tsv") {
-    format = AnswerFormat::kTsv;
-  } else if (text == "csv") {
-    format = AnswerFormat::kCsv;
-  } else if (text == "json") {
-    format = AnswerFormat::kJson;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void AppendAnswerHeader(AnswerFormat format, bool dated, std::string& out) {
+void AppendHeader(AnswerFormat format, const std::vector<std::string_view>& names,
+                  std::string& out) {
   if (format == AnswerFormat::kJson) return;
-  const std::vector<std::string_view> names = ColumnNames(dated);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i != 0) out.push_back(format == AnswerFormat::kCsv ? ',' : '\t');
     out.append(names[i]);
@@ -161,13 +187,13 @@ void AppendAnswerHeader(AnswerFormat format, bool dated, std::string& out) {
   out.append(platform::kStreamLineEnd);
 }
 
-void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
-                     const Entity& entity, std::string& out) {
+void AppendEntityRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, const AnswerPath* path, std::string& out) {
   const bool found = entity.kind != EntityKind::kUnresolved;
   const bool located = entity.kind == EntityKind::kEntity;
   const auto text = [](std::string_view value) { return value.empty() ? Value() : Text(value); };
   std::vector<Value> values;
-  values.reserve(std::size(kAnswerColumns) + 2);
+  values.reserve(std::size(kAnswerColumns) + std::size(kPathColumns) + 2);
   values.push_back({Value::Type::kText, std::string(entry)});
   if (dated) values.push_back({Value::Type::kText, std::string(time)});
   // cty.dat gives no entity numbers (-1); an answer in no entity is ADIF's entity 0.
@@ -185,7 +211,76 @@ void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, st
   values.push_back(Flag(entity.whitelistBlocked));
   values.push_back(Flag(entity.outsideEntityDates));
   values.push_back(text(entity.primaryPrefix));
-  AppendRow(format, ColumnNames(dated), values, out);
+  if (path != nullptr) AppendPathValues(*path, values);
+  AppendRow(format, ColumnNames(dated, path != nullptr), values, out);
+}
+
+}  // namespace
+
+bool ParseAnswerFormat(std::string_view text, AnswerFormat& format) {
+  if (text == "tsv") {
+    format = AnswerFormat::kTsv;
+  } else if (text == "csv") {
+    format = AnswerFormat::kCsv;
+  } else if (text == "json") {
+    format = AnswerFormat::kJson;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AppendAnswerHeader(AnswerFormat format, bool dated, bool paths, std::string& out) {
+  AppendHeader(format, ColumnNames(dated, paths), out);
+}
+
+void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, std::string& out) {
+  AppendEntityRow(format, entry, dated, time, entity, nullptr, out);
+}
+
+void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, const AnswerPath& path, std::string& out) {
+  AppendEntityRow(format, entry, dated, time, entity, &path, out);
+}
+
+void AppendLocatorHeader(AnswerFormat format, bool paths, std::string& out) {
+  AppendHeader(format, LocatorColumnNames(paths), out);
+}
+
+void AppendLocatorRow(AnswerFormat format, std::string_view entry, GeoPosition position,
+                      std::string_view error, const AnswerPath* path, std::string& out) {
+  std::vector<Value> values;
+  values.push_back({Value::Type::kText, std::string(entry)});
+  const bool located = error.empty();
+  values.push_back(located ? Number(position.latitude) : Value());
+  values.push_back(located ? Number(position.longitude) : Value());
+  if (path != nullptr) AppendPathValues(located ? *path : AnswerPaths::None(), values);
+  values.push_back(located ? Value() : Text(error));
+  AppendRow(format, LocatorColumnNames(path != nullptr), values, out);
+}
+
+void AppendLocatorLine(std::string_view entry, GeoPosition position, std::string_view error,
+                       const AnswerPath* path, std::string& out) {
+  out.append(entry);
+  out.push_back('\t');
+  if (!error.empty()) {
+    out.append("not a locator: ");
+    platform::AppendShownStreamText(out, error);
+  } else {
+    out.append(FixedText(position.latitude, 6));
+    out.push_back('\t');
+    out.append(FixedText(position.longitude, 6));
+    if (path != nullptr && path->known) {
+      for (const std::string& figure :
+           {HeadingText(path->wgs84.heading), HeadingText(path->wgs84.longPathHeading),
+            FixedText(path->wgs84.distanceKm)}) {
+        out.push_back('\t');
+        out.append(figure);
+      }
+    }
+  }
+  out.append(platform::kStreamLineEnd);
 }
 
 }  // namespace quorvane
