@@ -1,5 +1,6 @@
 #include "lookup_command/answer_format.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -32,19 +33,35 @@ constexpr std::string_view kPathColumns[] = {
     "heading",        "long_path_heading",        "distance_km",
     "sphere_heading", "sphere_long_path_heading", "sphere_distance_km"};
 
-std::vector<std::string_view> ColumnNames(bool dated, bool paths) {
-  std::vector<std::string_view> names{"entry"};
-  if (dated) names.push_back("time");
-  names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
-  if (paths) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
-  return names;
+using ColumnList = std::vector<std::string_view>;
+
+// Made once: every row names its columns.
+const ColumnList& ColumnNames(bool dated, bool paths) {
+  static const std::array<ColumnList, 4> lists = [] {
+    std::array<ColumnList, 4> all;
+    for (int i = 0; i < 4; ++i) {
+      ColumnList& names = all[static_cast<std::size_t>(i)];
+      names.push_back("entry");
+      if ((i & 2) != 0) names.push_back("time");
+      names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
+      if ((i & 1) != 0) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
+    }
+    return all;
+  }();
+  return lists[(dated ? 2u : 0u) + (paths ? 1u : 0u)];
 }
 
-std::vector<std::string_view> LocatorColumnNames(bool paths) {
-  std::vector<std::string_view> names{"entry", "latitude", "longitude"};
-  if (paths) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
-  names.push_back("error");
-  return names;
+const ColumnList& LocatorColumnNames(bool paths) {
+  static const std::array<ColumnList, 2> lists = [] {
+    std::array<ColumnList, 2> all;
+    for (std::size_t i = 0; i < 2; ++i) {
+      all[i] = {"entry", "latitude", "longitude"};
+      if (i == 1) all[i].insert(all[i].end(), std::begin(kPathColumns), std::end(kPathColumns));
+      all[i].push_back("error");
+    }
+    return all;
+  }();
+  return lists[paths ? 1 : 0];
 }
 
 const char* KindName(EntityKind kind) {
@@ -86,31 +103,9 @@ Value Flag(bool flag) {
   return {Value::Type::kFlag, flag ? "true" : "false"};
 }
 
-// The path figures take two decimals, 10 m and a hundredth of a degree: finer than a locator's
-// square or an entity's position.
-std::string FixedText(double number, int decimals = 2) {
-  char buffer[32];
-  // -0 would show as "-0.00".
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number + 0.0,
-                                    std::chars_format::fixed, decimals);
-  return std::string(buffer, result.ptr);
-}
-
-std::string HeadingText(double heading) {
-  std::string text = FixedText(heading);
-  // Just short of a full turn rounds to one: that is north.
-  return text == "360.00" ? "0.00" : text;
-}
-
 void AppendPathValues(const AnswerPath& path, std::vector<Value>& values) {
-  for (const GeoPath* figures : {&path.wgs84, &path.sphere}) {
-    if (!path.known) {
-      values.insert(values.end(), 3, Value());
-      continue;
-    }
-    values.push_back({Value::Type::kNumber, HeadingText(figures->heading)});
-    values.push_back({Value::Type::kNumber, HeadingText(figures->longPathHeading)});
-    values.push_back({Value::Type::kNumber, FixedText(figures->distanceKm)});
+  for (const std::string& shown : path.shown) {
+    values.push_back(path.known ? Value{Value::Type::kNumber, shown} : Value());
   }
 }
 
@@ -192,8 +187,9 @@ void AppendEntityRow(AnswerFormat format, std::string_view entry, bool dated, st
   const bool found = entity.kind != EntityKind::kUnresolved;
   const bool located = entity.kind == EntityKind::kEntity;
   const auto text = [](std::string_view value) { return value.empty() ? Value() : Text(value); };
-  std::vector<Value> values;
-  values.reserve(std::size(kAnswerColumns) + std::size(kPathColumns) + 2);
+  // Kept from row to row, so that a row costs no allocation of its own.
+  thread_local std::vector<Value> values;
+  values.clear();
   values.push_back({Value::Type::kText, std::string(entry)});
   if (dated) values.push_back({Value::Type::kText, std::string(time)});
   // cty.dat gives no entity numbers (-1); an answer in no entity is ADIF's entity 0.
@@ -268,15 +264,14 @@ void AppendLocatorLine(std::string_view entry, GeoPosition position, std::string
     out.append("not a locator: ");
     platform::AppendShownStreamText(out, error);
   } else {
-    out.append(FixedText(position.latitude, 6));
+    out.append(FixedDecimals(position.latitude, 6));
     out.push_back('\t');
-    out.append(FixedText(position.longitude, 6));
+    out.append(FixedDecimals(position.longitude, 6));
     if (path != nullptr && path->known) {
-      for (const std::string& figure :
-           {HeadingText(path->wgs84.heading), HeadingText(path->wgs84.longPathHeading),
-            FixedText(path->wgs84.distanceKm)}) {
+      // The WGS-84 figures only: these are what a person turns an antenna by.
+      for (std::size_t i = 0; i < 3; ++i) {
         out.push_back('\t');
-        out.append(figure);
+        out.append(path->shown[i]);
       }
     }
   }

@@ -2,7 +2,9 @@
 // heading and distance, on the WGS-84 ellipsoid and on the sphere other programs use.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "geo/geo_path.h"
@@ -14,7 +16,14 @@ struct AnswerPath {
   bool known = false;  // false: the answer has no position, or one the paths refuse
   GeoPath wgs84;
   GeoPath sphere;
+  // The figures as the columns show them, with two decimals (10 m and a hundredth of a degree,
+  // finer than a locator's square or an entity's position): the WGS-84 heading, long-path
+  // heading and distance, then the sphere's. Made once per position, as the paths are.
+  std::array<std::string, 6> shown;
 };
+
+// The number with the given count of decimals, correctly rounded; never "-0.00".
+std::string FixedDecimals(double number, int decimals);
 
 // Finds the paths from one place, keeping those found: the answers of a run share a few hundred
 // entity positions, and a geodesic costs some microseconds where a look-up costs less than one.
