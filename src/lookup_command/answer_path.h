@@ -22,7 +22,7 @@ struct AnswerPath {
   std::array<std::string, 6> shown;
 };
 
-// The number with the given count of decimals, correctly rounded; never "-0.00".
+// The number with the given count of decimals, correctly rounded; zero shows unsigned.
 std::string FixedDecimals(double number, int decimals);
 
 // Finds the paths from one place, keeping those found: the answers of a run share a few hundred
