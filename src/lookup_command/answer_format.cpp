@@ -1,5 +1,6 @@
 #include "lookup_command/answer_format.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -27,11 +28,40 @@ constexpr std::string_view kAnswerColumns[] = {"dxcc",
                                                "outside_entity_dates",
                                                "primary_prefix"};
 
-std::vector<std::string_view> ColumnNames(bool dated) {
-  std::vector<std::string_view> names{"entry"};
-  if (dated) names.push_back("time");
-  names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
-  return names;
+// Seen from the user's place: WGS-84 first, then the sphere's figures in the same order.
+constexpr std::string_view kPathColumns[] = {
+    "heading",        "long_path_heading",        "distance_km",
+    "sphere_heading", "sphere_long_path_heading", "sphere_distance_km"};
+
+using ColumnList = std::vector<std::string_view>;
+
+// Made once: every row names its columns.
+const ColumnList& ColumnNames(bool dated, bool paths) {
+  static const std::array<ColumnList, 4> lists = [] {
+    std::array<ColumnList, 4> all;
+    for (int i = 0; i < 4; ++i) {
+      ColumnList& names = all[static_cast<std::size_t>(i)];
+      names.push_back("entry");
+      if ((i & 2) != 0) names.push_back("time");
+      names.insert(names.end(), std::begin(kAnswerColumns), std::end(kAnswerColumns));
+      if ((i & 1) != 0) names.insert(names.end(), std::begin(kPathColumns), std::end(kPathColumns));
+    }
+    return all;
+  }();
+  return lists[(dated ? 2u : 0u) + (paths ? 1u : 0u)];
+}
+
+const ColumnList& LocatorColumnNames(bool paths) {
+  static const std::array<ColumnList, 2> lists = [] {
+    std::array<ColumnList, 2> all;
+    for (std::size_t i = 0; i < 2; ++i) {
+      all[i] = {"entry", "latitude", "longitude"};
+      if (i == 1) all[i].insert(all[i].end(), std::begin(kPathColumns), std::end(kPathColumns));
+      all[i].push_back("error");
+    }
+    return all;
+  }();
+  return lists[paths ? 1 : 0];
 }
 
 const char* KindName(EntityKind kind) {
@@ -71,6 +101,12 @@ Value Number(double number) {
 
 Value Flag(bool flag) {
   return {Value::Type::kFlag, flag ? "true" : "false"};
+}
+
+void AppendPathValues(const AnswerPath& path, std::vector<Value>& values) {
+  for (const std::string& shown : path.shown) {
+    values.push_back(path.known ? Value{Value::Type::kNumber, shown} : Value());
+  }
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {
@@ -136,24 +172,9 @@ void AppendRow(AnswerFormat format, const std::vector<std::string_view>& names,
   out.append(platform::kStreamLineEnd);
 }
 
-}  // namespace
-
-bool ParseAnswerFormat(std::string_view text, AnswerFormat& format) {
-  if (text == "tsv") {
-    format = AnswerFormat::kTsv;
-  } else if (text == "csv") {
-    format = AnswerFormat::kCsv;
-  } else if (text == "json") {
-    format = AnswerFormat::kJson;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void AppendAnswerHeader(AnswerFormat format, bool dated, std::string& out) {
+void AppendHeader(AnswerFormat format, const std::vector<std::string_view>& names,
+                  std::string& out) {
   if (format == AnswerFormat::kJson) return;
-  const std::vector<std::string_view> names = ColumnNames(dated);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i != 0) out.push_back(format == AnswerFormat::kCsv ? ',' : '\t');
     out.append(names[i]);
@@ -161,13 +182,14 @@ void AppendAnswerHeader(AnswerFormat format, bool dated, std::string& out) {
   out.append(platform::kStreamLineEnd);
 }
 
-void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
-                     const Entity& entity, std::string& out) {
+void AppendEntityRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, const AnswerPath* path, std::string& out) {
   const bool found = entity.kind != EntityKind::kUnresolved;
   const bool located = entity.kind == EntityKind::kEntity;
   const auto text = [](std::string_view value) { return value.empty() ? Value() : Text(value); };
-  std::vector<Value> values;
-  values.reserve(std::size(kAnswerColumns) + 2);
+  // Kept from row to row, so that a row costs no allocation of its own.
+  thread_local std::vector<Value> values;
+  values.clear();
   values.push_back({Value::Type::kText, std::string(entry)});
   if (dated) values.push_back({Value::Type::kText, std::string(time)});
   // cty.dat gives no entity numbers (-1); an answer in no entity is ADIF's entity 0.
@@ -185,7 +207,75 @@ void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, st
   values.push_back(Flag(entity.whitelistBlocked));
   values.push_back(Flag(entity.outsideEntityDates));
   values.push_back(text(entity.primaryPrefix));
-  AppendRow(format, ColumnNames(dated), values, out);
+  if (path != nullptr) AppendPathValues(*path, values);
+  AppendRow(format, ColumnNames(dated, path != nullptr), values, out);
+}
+
+}  // namespace
+
+bool ParseAnswerFormat(std::string_view text, AnswerFormat& format) {
+  if (text == "tsv") {
+    format = AnswerFormat::kTsv;
+  } else if (text == "csv") {
+    format = AnswerFormat::kCsv;
+  } else if (text == "json") {
+    format = AnswerFormat::kJson;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AppendAnswerHeader(AnswerFormat format, bool dated, bool paths, std::string& out) {
+  AppendHeader(format, ColumnNames(dated, paths), out);
+}
+
+void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, std::string& out) {
+  AppendEntityRow(format, entry, dated, time, entity, nullptr, out);
+}
+
+void AppendAnswerRow(AnswerFormat format, std::string_view entry, bool dated, std::string_view time,
+                     const Entity& entity, const AnswerPath& path, std::string& out) {
+  AppendEntityRow(format, entry, dated, time, entity, &path, out);
+}
+
+void AppendLocatorHeader(AnswerFormat format, bool paths, std::string& out) {
+  AppendHeader(format, LocatorColumnNames(paths), out);
+}
+
+void AppendLocatorRow(AnswerFormat format, std::string_view entry, GeoPosition position,
+                      std::string_view error, const AnswerPath* path, std::string& out) {
+  std::vector<Value> values;
+  values.push_back({Value::Type::kText, std::string(entry)});
+  const bool located = error.empty();
+  values.push_back(located ? Number(position.latitude) : Value());
+  values.push_back(located ? Number(position.longitude) : Value());
+  if (path != nullptr) AppendPathValues(located ? *path : AnswerPaths::None(), values);
+  values.push_back(located ? Value() : Text(error));
+  AppendRow(format, LocatorColumnNames(path != nullptr), values, out);
+}
+
+void AppendLocatorLine(std::string_view entry, GeoPosition position, std::string_view error,
+                       const AnswerPath* path, std::string& out) {
+  out.append(entry);
+  out.push_back('\t');
+  if (!error.empty()) {
+    out.append("not a locator: ");
+    platform::AppendShownStreamText(out, error);
+  } else {
+    out.append(FixedDecimals(position.latitude, 6));
+    out.push_back('\t');
+    out.append(FixedDecimals(position.longitude, 6));
+    if (path != nullptr && path->known) {
+      // The WGS-84 figures only: these are what a person turns an antenna by.
+      for (std::size_t i = 0; i < 3; ++i) {
+        out.push_back('\t');
+        out.append(path->shown[i]);
+      }
+    }
+  }
+  out.append(platform::kStreamLineEnd);
 }
 
 }  // namespace quorvane

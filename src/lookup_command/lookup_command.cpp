@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "api/data_source.h"
@@ -13,8 +14,10 @@
 #include "data_files/data_choice.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
+#include "geo/locator.h"
 #include "lookup/prefix_loader.h"
 #include "lookup/prefix_table.h"
+#include "lookup_command/answer_path.h"
 #include "lookup_command/entity_line.h"
 #include "lookup_command/entry_reader.h"
 #include "lookup_command/prefix_command.h"
@@ -37,8 +40,10 @@ constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [OUTPUT] [--] [ENTRY ...]\n"
     "       quorvane-lookup --cty [--data FILE] [--wae] [OUTPUT] [--] [ENTRY ...]\n"
     "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --locator [--from LOCATOR] [FORMAT] [--] [LOCATOR ...]\n"
     "       quorvane-lookup -h | --help | -V | --version | --data-folder\n"
-    "OUTPUT: --fields | --format=tsv|csv|json [--header]\n";
+    "OUTPUT: --fields | FORMAT, and with --cty or --clublog: FORMAT --from LOCATOR\n"
+    "FORMAT: --format=tsv|csv|json [--header]\n";
 
 // The places searched for a data file, for the help text.
 std::string Searched(const platform::DataSearch& dataSearch, std::string_view name) {
@@ -54,7 +59,15 @@ std::string Searched(const platform::DataSearch& dataSearch, std::string_view na
   return text;
 }
 
-std::string Usage(const platform::DataSearch& dataSearch) {
+// Where the default of --from is read, for the help text.
+std::string FromSetting(const std::string& configFolder) {
+  if (configFolder.empty()) return "none";
+  std::string text = "the first line of\n               ";
+  platform::AppendShownStreamText(text, configFolder + "/" + std::string(kFromFileName));
+  return text;
+}
+
+std::string Usage(const platform::DataSearch& dataSearch, const std::string& configFolder) {
   return std::string(kSynopsis) +
          "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
          "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
@@ -78,6 +91,22 @@ std::string Usage(const platform::DataSearch& dataSearch) {
          "               outside_entity_dates, primary_prefix; empty (JSON: null) when\n"
          "               unknown; json is JSON Lines\n"
          "  --header     with --format=tsv or csv, the columns' names first\n"
+         "  --from LOCATOR  the way from the centre of LOCATOR's square to each answer's\n"
+         "               position, with --format in the --cty and --clublog modes and\n"
+         "               in the --locator mode: six more columns, heading,\n"
+         "               long_path_heading and distance_km on the WGS-84 ellipsoid, then\n"
+         "               sphere_heading, sphere_long_path_heading and\n"
+         "               sphere_distance_km on a sphere of radius 6371 km, as most\n"
+         "               logging programs give them; degrees from true north, km\n"
+         "               (default: " +
+         FromSetting(configFolder) +
+         ")\n"
+         "  --locator    each entry is a Maidenhead locator of 2 to 10 characters, in\n"
+         "               any case: one line per entry, the entry, the latitude and\n"
+         "               longitude of its square's centre and, with --from, the\n"
+         "               heading, long-path heading and distance (WGS-84), parted by\n"
+         "               tabs, or \"not a locator\" and why; with --format, the columns\n"
+         "               entry, latitude, longitude, those of --from, and error\n"
          "  --cty        resolve whole call signs from cty.csv or cty.dat instead: one\n"
          "               line per entry, the entry, a tab and the entity's name (empty if\n"
          "               none)\n"
@@ -116,6 +145,7 @@ class LookupSession {
         formatted_(options.formatted),
         format_(options.format),
         table_(std::make_unique<PrefixTable>()) {
+    if (!options.from.empty()) paths_.emplace(options.fromPosition);
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
     SetFatalExitStep([](void* session) { static_cast<LookupSession*>(session)->Flush(); }, this);
@@ -145,15 +175,26 @@ class LookupSession {
     defaultWhen_ = std::move(defaultWhen);
   }
 
+  // Entries are then locators, answered with their positions.
+  void UseLocators() { locators_ = true; }
+
   // The names of the columns, before any answer.
-  void WriteHeader() { AppendAnswerHeader(format_, dated_, buffer_); }
+  void WriteHeader() {
+    if (locators_) {
+      AppendLocatorHeader(format_, paths_.has_value(), buffer_);
+    } else {
+      AppendAnswerHeader(format_, dated_, paths_.has_value(), buffer_);
+    }
+  }
 
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
     const Text item =
         entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
-    if (!item.empty() && formatted_) {
+    if (!item.empty() && locators_) {
+      AnswerLocator(entry.shown, item);
+    } else if (!item.empty() && formatted_) {
       AnswerFormatted(entry, UpperCase(item));
     } else if (!item.empty() && data_ != nullptr) {
       AnswerWholeCall(entry, item);  // the data's own rule makes it upper case
@@ -259,7 +300,28 @@ class LookupSession {
     } else {
       data_->Resolve(query, time, entity_);
     }
-    AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, buffer_);
+    if (!paths_) {
+      AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, buffer_);
+      return;
+    }
+    const bool placed = entity_.kind == EntityKind::kEntity && entity_.hasPosition;
+    const AnswerPath& path =
+        placed ? paths_->To({entity_.latitude, entity_.longitude}) : AnswerPaths::None();
+    AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, path, buffer_);
+  }
+
+  // A locator's position, or why the entry is none: an answer of its own, as "not found" is.
+  void AnswerLocator(std::string_view shownEntry, std::string_view locator) {
+    GeoPosition position;
+    std::string error;
+    const AnswerPath* path = nullptr;
+    if (LocatorToPosition(locator, position, error) && paths_) path = &paths_->To(position);
+    if (paths_ && path == nullptr) path = &AnswerPaths::None();
+    if (formatted_) {
+      AppendLocatorRow(format_, shownEntry, position, error, path, buffer_);
+    } else {
+      AppendLocatorLine(shownEntry, position, error, path, buffer_);
+    }
   }
 
   CommandStreams& streams_;
@@ -272,8 +334,10 @@ class LookupSession {
   AnswerFormat format_;
   const DataSource* data_ = nullptr;  // whole calls are answered from the public API's data
   bool dated_ = false;
-  Entity entity_;      // the last answer, its memory kept for the next
-  EntityTexts texts_;  // its numbers as the data writes them
+  bool locators_ = false;
+  std::optional<AnswerPaths> paths_;  // with --from: the way to each answer's position
+  Entity entity_;                     // the last answer, its memory kept for the next
+  EntityTexts texts_;                 // its numbers as the data writes them
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };
@@ -359,6 +423,13 @@ int RunCty(const LookupOptions& options, CommandStreams& streams,
   const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data), options.wae);
   LookupSession run(streams, options);
   run.UseData(*source, false, 0, {});
+  if (options.header) run.WriteHeader();
+  return Answer(run, options);
+}
+
+int RunLocator(const LookupOptions& options, CommandStreams& streams) {
+  LookupSession run(streams, options);
+  run.UseLocators();
   if (options.header) run.WriteHeader();
   return Answer(run, options);
 }
@@ -469,6 +540,64 @@ bool CheckLookupOptions(LookupOptions& options, std::string& problem) {
     problem = "--wae does not go with --format";
     return false;
   }
+  if (options.locator && (options.cty || options.clublog)) {
+    problem =
+        "--locator and --" + std::string(options.cty ? "cty" : "clublog") + " name modes: give one";
+    return false;
+  }
+  if (options.locator && (!options.dataFile.empty() || options.fields)) {
+    problem = std::string(options.fields ? "--fields" : "--data") + " does not go with --locator";
+    return false;
+  }
+  // The prefix mode is the dialogue's, which knows no place of the user's.
+  if (!options.from.empty() && !options.locator && !options.cty && !options.clublog) {
+    problem = "--from goes with --cty, --clublog or --locator";
+    return false;
+  }
+  if (!options.from.empty() && !options.locator && !options.formatted) {
+    problem = "--from goes with --format in the --cty and --clublog modes";
+    return false;
+  }
+  return true;
+}
+
+// Whether the run shows paths from the user's place when one is known.
+bool ShowsPaths(const LookupOptions& options) {
+  return options.locator || ((options.cty || options.clublog) && options.formatted);
+}
+
+// The locator of the file kFromFileName in the configuration folder into options, when the
+// file is there; false, with the reason, when it cannot be read or holds no locator.
+bool ReadFromSetting(const std::string& configFolder, LookupOptions& options,
+                     std::string& problem) {
+  if (configFolder.empty()) return true;
+  const std::string place = configFolder + "/" + std::string(kFromFileName);
+  platform::InputFile file;
+  std::string error;
+  platform::OpenFailure failure = platform::OpenFailure::kOther;
+  if (!file.Open(place, error, &failure)) {
+    if (failure == platform::OpenFailure::kMissing) return true;
+    problem = place + ": " + error;
+    return false;
+  }
+  // A locator and its line end fit many times over; more is no locator anyway.
+  char start[256];
+  const std::ptrdiff_t count = file.Read(start, sizeof start, error);
+  if (count < 0) {
+    problem = place + ": " + error;
+    return false;
+  }
+  std::string_view line(start, static_cast<std::size_t>(count));
+  line = line.substr(0, line.find_first_of("\r\n"));
+  const std::size_t first = line.find_first_not_of(" \t");
+  line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+  line = line.substr(0, line.find_last_not_of(" \t") + 1);
+  if (line.empty()) return true;
+  if (!LocatorToPosition(line, options.fromPosition, error)) {
+    problem = place + ": not a locator: " + error;
+    return false;
+  }
+  options.from = line;
   return true;
 }
 
@@ -492,6 +621,16 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
     return options.formatted;
   });
   parser.Flag("header", 0, options.header);
+  parser.Flag("locator", 0, options.locator);
+  parser.Value("from", 0, [&options](const std::string& locator, std::string& why) {
+    std::string error;
+    if (!LocatorToPosition(locator, options.fromPosition, error)) {
+      why = "--from: not a locator: " + locator + ": " + error;
+      return false;
+    }
+    options.from = locator;
+    return true;
+  });
   const command_line::ParseResult result = parser.Parse(arguments, options.entries);
   if (!result.ok) {
     problem = result.problem;
@@ -501,13 +640,15 @@ bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptio
 }
 
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
-                     const platform::DataSearch& dataSearch) {
+                     const platform::DataSearch& dataSearch, const std::string& configFolder) {
   LookupOptions options;
   std::string problem;
   if (!ParseLookupArguments(arguments, options, problem)) {
     return command_line::UsageError(streams, kProgram, problem, kSynopsis);
   }
-  if (options.help) return command_line::WriteAnswer(streams, kProgram, Usage(dataSearch));
+  if (options.help) {
+    return command_line::WriteAnswer(streams, kProgram, Usage(dataSearch, configFolder));
+  }
   if (options.version) {
     return command_line::WriteAnswer(streams, kProgram,
                                      command_line::VersionText(kProgram, dataSearch));
@@ -516,6 +657,13 @@ int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& 
   // choose the same data by the same rule.
   if (options.dataFolder)
     return command_line::WriteAnswer(streams, kProgram, DataFolder(dataSearch) + "\n");
+  // The command line's --from wins over the user's setting.
+  if (options.from.empty() && ShowsPaths(options) &&
+      !ReadFromSetting(configFolder, options, problem)) {
+    Complain(streams, problem);
+    return kLookupExitFailure;
+  }
+  if (options.locator) return RunLocator(options, streams);
   if (options.clublog) return RunClublog(options, streams, dataSearch);
   if (options.cty) return RunCty(options, streams, dataSearch);
   return RunPrefix(options, streams, dataSearch);

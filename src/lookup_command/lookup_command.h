@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line/command_text.h"
+#include "geo/geo_position.h"
 #include "lookup_command/answer_format.h"
 #include "platform/data_folder.h"
 #include "platform/standard_streams.h"
@@ -36,7 +37,10 @@ struct LookupOptions {
   std::string date;         // with clublog: the time of entries without their own
   bool formatted = false;   // --format: the same columns in every mode, for programs
   AnswerFormat format = AnswerFormat::kTsv;
-  bool header = false;               // with a TSV or CSV format: the columns' names first
+  bool header = false;       // with a TSV or CSV format: the columns' names first
+  bool locator = false;      // entries are Maidenhead locators, answered with their positions
+  std::string from;          // stream text; the locator --from gave, empty for none
+  GeoPosition fromPosition;  // the centre of from's square: where the paths start
   std::vector<std::string> entries;  // none: read standard input
 };
 
@@ -45,8 +49,13 @@ struct LookupOptions {
 bool ParseLookupArguments(const std::vector<std::string>& arguments, LookupOptions& options,
                           std::string& problem);
 
+// The file in the user's configuration folder whose first line is the locator --from gives
+// when the command line gives none.
+inline constexpr std::string_view kFromFileName = "from";
+
 // Runs the whole command on the arguments (without the program name) and gives its exit code.
+// configFolder is the user's configuration folder (stream text), empty for none.
 int RunLookupCommand(const std::vector<std::string>& arguments, CommandStreams& streams,
-                     const platform::DataSearch& dataSearch);
+                     const platform::DataSearch& dataSearch, const std::string& configFolder = {});
 
 }  // namespace quorvane

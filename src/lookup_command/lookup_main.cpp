@@ -5,6 +5,7 @@
 
 #include "lookup_command/lookup_command.h"
 #include "platform/data_folder.h"
+#include "platform/install_folder.h"
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   std::fesetround(FE_TONEAREST);
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return quorvane::RunLookupCommand(arguments, streams, quorvane::platform::SystemDataSearch());
+  return quorvane::RunLookupCommand(arguments, streams, quorvane::platform::SystemDataSearch(),
+                                    quorvane::platform::UserConfigFolder("quorvane"));
 }

@@ -57,6 +57,9 @@ COLUMNS = ["entry", "dxcc", "name", "adif_name", "continent", "cq_zone", "itu_zo
            "longitude", "utc_offset", "kind", "exception", "whitelist_blocked",
            "outside_entity_dates", "primary_prefix"]
 DATED_COLUMNS = COLUMNS[:1] + ["time"] + COLUMNS[1:]
+# What --from adds after them: the WGS-84 figures, then the sphere's.
+PATH_COLUMNS = ["heading", "long_path_heading", "distance_km", "sphere_heading",
+                "sphere_long_path_heading", "sphere_distance_km"]
 # Each mode's options; the same entries go to each.
 MODES = {
     "prefix": ["--data", "Prefix.txt"],
@@ -86,6 +89,15 @@ CONVENTIONS = [
     ("quorvane-lookup", ["--format=xml", "dl"], 2, ERR, "--format is tsv, csv or json, not xml"),
     ("quorvane-lookup", ["--format=json", "--header"], 2, ERR, "--header goes with"),
     ("quorvane-lookup", ["--format=csv", "--fields"], 2, ERR, "give one"),
+    ("quorvane-lookup", ["--cty=cty.csv", "--format=tsv", "--from", "JS62", "dl"], 2, ERR,
+     "--from: not a locator: JS62: character 2 of a locator is A to R"),
+    ("quorvane-lookup", ["--cty=cty.csv", "--from", "JO62", "dl"], 2, ERR,
+     "--from goes with --format"),
+    ("quorvane-lookup", ["--data", "Prefix.txt", "--format=tsv", "--from=JO62", "dl"], 2, ERR,
+     "--from goes with --cty, --clublog or --locator"),
+    ("quorvane-lookup", ["--locator", "--cty"], 2, ERR, "name modes: give one"),
+    ("quorvane-lookup", ["--locator", "--from=jo62", "JO62", "JS62"], 0, OUT,
+     "JO62\t52.500000\t13.000000\t0.00\t180.00\t0.00\nJS62\tnot a locator: "),
     ("quorvane-lookup", ["--data", "nosuch.txt", "dl"], 1, ERR,
      "quorvane-lookup: nosuch.txt: 53 File not found"),
     ("quorvane-adif", ["-h"], 0, OUT, "Usage: quorvane-adif"),
@@ -146,8 +158,10 @@ class Folder(unittest.TestCase):
                               ("log.adi", LOG), ("-log.adi", LOG), ("cty.xml", CTY_XML)]:
             with open(os.path.join(self.dir, name), "w", newline="") as f:
                 f.write(content)
-        # The user's own data folder is empty: only the files named here are read.
-        self.env = dict(os.environ, XDG_DATA_HOME=self.dir, LC_ALL="C.UTF-8")
+        # The user's own data and configuration folders are empty: only the files named here
+        # are read, and no setting of the user's adds columns.
+        self.env = dict(os.environ, XDG_DATA_HOME=self.dir, XDG_CONFIG_HOME=self.dir,
+                        LC_ALL="C.UTF-8")
 
     def run_command(self, name, arguments, stdin=b""):
         return subprocess.run(command(name) + arguments, cwd=self.dir, env=self.env, input=stdin,
@@ -227,6 +241,42 @@ class FormatsTest(Folder):
                     self.assertEqual(row, {key: "" if value is None else
                                            str(value).lower() if isinstance(value, bool) else
                                            str(value) for key, value in as_json.items()})
+
+    def test_from_adds_the_path_columns_in_the_whole_call_modes_and_the_locator_mode(self):
+        for mode, options in [("cty", MODES["cty"]), ("clublog", MODES["clublog"]),
+                              ("locator", ["--locator"])]:
+            with self.subTest(mode=mode):
+                entries = ["JO41", "jo6"] if mode == "locator" else ["dl1abc", "qq"]
+                text = self.lookup(options + ["--format=csv", "--header", "--from", "jo62"]
+                                   + entries)
+                header, found, unknown = csv.reader(io.StringIO(text))
+                if mode == "locator":
+                    self.assertEqual(header, ["entry", "latitude", "longitude"] + PATH_COLUMNS
+                                     + ["error"])
+                else:
+                    columns = DATED_COLUMNS if mode == "clublog" else COLUMNS
+                    self.assertEqual(header, columns + PATH_COLUMNS)
+                paths = dict(zip(header, found))
+                # Germany (51 N, 10 E), or JO41's centre (51.5 N, 9 E), from JO62's centre
+                # (52.5 N, 13 E): south-west, some 250 to 300 km; the sphere's figures near the
+                # ellipsoid's.
+                self.assertTrue(200 < float(paths["heading"]) < 260, paths)
+                self.assertTrue(150 < float(paths["distance_km"]) < 400, paths)
+                self.assertAlmostEqual(float(paths["sphere_distance_km"]),
+                                       float(paths["distance_km"]), delta=3)
+                self.assertAlmostEqual(float(paths["long_path_heading"]),
+                                       (float(paths["heading"]) + 180) % 360)
+                self.assertEqual([value for name, value in zip(header, unknown)
+                                  if name in PATH_COLUMNS], [""] * 6)
+
+    def test_the_users_setting_stands_in_for_from(self):
+        os.mkdir(os.path.join(self.dir, "quorvane"))
+        with open(os.path.join(self.dir, "quorvane", "from"), "w") as f:
+            f.write("JO62\n")
+        self.assertEqual(self.lookup(["--locator", "JO62"]),
+                         "JO62\t52.500000\t13.000000\t0.00\t180.00\t0.00\n")
+        self.assertEqual(self.lookup(["--cty", "--data", "cty.csv", "dl1abc"]),
+                         "dl1abc\tFed. Rep. of Germany\n")
 
     def test_csv_quotes_what_would_break_its_columns(self):
         # A name with a comma (the loader drops a name's double quotes), and an entry with both,
