@@ -1,12 +1,29 @@
 #include "clublog/call_table.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "callsign/call_location.h"
 #include "callsign/keyed_hash.h"
 
 namespace quorvane {
 
-CallTable::CallTable(const std::vector<ClublogRecord>& records) : seed_(HashSeed()) {
+namespace {
+
+// The keyed hash, with the bytes of a short call gathered one by one: a copy of a length known
+// only at run time would be a call into the library, the dearest part of a look-up.
+std::uint64_t HashOf(std::string_view call, std::uint64_t seed) {
+  if (call.size() >= 8) return KeyedHash(call, seed);
+  std::uint64_t word = std::uint64_t{call.size()} << 56;
+  for (std::size_t i = 0; i < call.size(); ++i)
+    word |= std::uint64_t{static_cast<unsigned char>(call[i])} << (8 * i);
+  return MixBits(word ^ seed);
+}
+
+}  // namespace
+
+CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
+    : seed_(HashSeed()) {
   bits_ = 4;
   while ((std::size_t{1} << bits_) < 2 * records.size())
     ++bits_;
@@ -20,7 +37,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records) : seed_(HashSeed
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::string_view call = records[i].call;
     longestCall_ = std::max(longestCall_, call.size());
-    const std::uint64_t hash = KeyedHash(call, seed_);
+    const std::uint64_t hash = HashOf(call, seed_);
     std::size_t at = SlotOf(hash, bits_);
     for (;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
@@ -41,17 +58,65 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records) : seed_(HashSeed
   // Within a call, the records with dates before those without: where an open record overlaps
   // a dated one (Club Log's DL for the Federal Republic has no start, while DL for Germany ends
   // in 1973), the dated one is the more precise statement.
-  records_.resize(records.size());
+  entries_.resize(records.size());
   std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
   for (const bool dated : {true, false}) {
     for (std::size_t i = 0; i < records.size(); ++i) {
-      const bool hasDates = records[i].start != kOpenStart || records[i].end != kOpenEnd;
-      if (hasDates == dated) records_[next[groupOf[i]]++] = &records[i];
+      const ClublogRecord& record = records[i];
+      const bool hasDates = record.start != kOpenStart || record.end != kOpenEnd;
+      if (hasDates == dated) entries_[next[groupOf[i]]++] = {record.start, record.end, &record};
     }
+  }
+  if (prefixTree) BuildTree();
+}
+
+// The calls in order, each node's children made at once from the calls below it, so that they
+// lie side by side. Calls longer than any text looked up (a call, or its location with a digit put
+// in) are left out.
+void CallTable::BuildTree() {
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t group = 0; group < calls_.size(); ++group) {
+    if (!calls_[group].empty() && calls_[group].size() <= kMaxCallLength + 1)
+      order.push_back(group);
+  }
+  std::sort(order.begin(), order.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return calls_[a] < calls_[b]; });
+  // Work: a node and the calls below it (order[from, to)), which all begin with its depth's
+  // characters.
+  struct Work {
+    std::uint32_t node;
+    std::size_t from;
+    std::size_t to;
+    std::size_t depth;
+  };
+  nodes_.emplace_back();
+  std::vector<Work> work{{0, 0, order.size(), 0}};
+  while (!work.empty()) {
+    const Work at = work.back();
+    work.pop_back();
+    std::size_t from = at.from;
+    if (from < at.to && calls_[order[from]].size() == at.depth)
+      nodes_[at.node].group = order[from++] + 1;
+    // The children: one for each character that follows at this depth.
+    const auto first = static_cast<std::uint32_t>(childNodes_.size());
+    for (std::size_t i = from; i < at.to;) {
+      const char c = calls_[order[i]][at.depth];
+      std::size_t end = i + 1;
+      while (end < at.to && calls_[order[end]][at.depth] == c)
+        ++end;
+      childCharacters_.push_back(c);
+      childNodes_.push_back(static_cast<std::uint32_t>(nodes_.size()));
+      work.push_back({static_cast<std::uint32_t>(nodes_.size()), i, end, at.depth + 1});
+      nodes_.emplace_back();
+      i = end;
+    }
+    nodes_[at.node].firstChild = first;
+    nodes_[at.node].children = static_cast<std::uint32_t>(childNodes_.size()) - first;
   }
 }
 
-std::uint32_t CallTable::FindGroup(std::string_view call, std::uint64_t hash) const {
+std::uint32_t CallTable::FindGroup(std::string_view call) const {
+  const std::uint64_t hash = HashOf(call, seed_);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = SlotOf(hash, bits_);; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -61,13 +126,40 @@ std::uint32_t CallTable::FindGroup(std::string_view call, std::uint64_t hash) co
   }
 }
 
-const ClublogRecord* CallTable::FindAt(std::string_view call, ClublogTime time) const {
-  const std::uint32_t group = FindGroup(call, KeyedHash(call, seed_));
-  if (group == 0) return nullptr;
+const ClublogRecord* CallTable::FindInGroup(std::uint32_t group, ClublogTime time) const {
   for (std::uint32_t i = firsts_[group - 1]; i < firsts_[group]; ++i) {
-    if (records_[i]->HoldsAt(time)) return records_[i];
+    const Entry& entry = entries_[i];
+    if (entry.start <= time && time <= entry.end) return entry.record;
   }
   return nullptr;
+}
+
+const ClublogRecord* CallTable::FindAt(std::string_view call, ClublogTime time) const {
+  const std::uint32_t group = FindGroup(call);
+  return group == 0 ? nullptr : FindInGroup(group, time);
+}
+
+const ClublogRecord* CallTable::FindLongestAt(std::string_view text, ClublogTime time,
+                                              std::size_t& length) const {
+  const ClublogRecord* found = nullptr;
+  length = 0;
+  std::uint32_t node = 0;
+  for (std::size_t depth = 0; depth < text.size(); ++depth) {
+    const Node& at = nodes_[node];
+    if (at.children == 0) break;
+    const char* const characters = childCharacters_.data() + at.firstChild;
+    const void* const child = std::memchr(characters, text[depth], at.children);
+    if (child == nullptr) break;
+    node = childNodes_[at.firstChild +
+                       static_cast<std::uint32_t>(static_cast<const char*>(child) - characters)];
+    if (const std::uint32_t group = nodes_[node].group; group != 0) {
+      if (const ClublogRecord* record = FindInGroup(group, time)) {
+        found = record;
+        length = depth + 1;
+      }
+    }
+  }
+  return found;
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 // Dated records grouped by their call: an open-addressing table (linear probing) over a keyed
-// hash, so that no file, however crafted, makes building it or looking up in it slow.
+// hash, so that no file, however crafted, makes building it or looking up in it slow. A table
+// of prefixes also keeps its calls in a tree of their characters, so that the longest prefix of
+// a call is found in one walk down the call rather than one look-up for every length.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,15 @@ namespace quorvane {
 class CallTable {
  public:
   // The records must outlive the table.
-  explicit CallTable(const std::vector<ClublogRecord>& records);
+  explicit CallTable(const std::vector<ClublogRecord>& records, bool prefixTree = false);
 
   // The first record of exactly this call whose range holds the time: of those with dates the
   // first in the file, else the first without.
   const ClublogRecord* FindAt(std::string_view call, ClublogTime time) const;
+  // Of the calls that begin text, the longest with a record that holds at the time (as FindAt
+  // finds it), and its length; null and 0 for none. Only for a table built with its tree.
+  const ClublogRecord* FindLongestAt(std::string_view text, ClublogTime time,
+                                     std::size_t& length) const;
   // The longest call the table holds.
   std::size_t LongestCall() const { return longestCall_; }
 
@@ -28,15 +34,33 @@ class CallTable {
     std::uint32_t group = 0;
     std::uint32_t check = 0;
   };
-  std::uint32_t FindGroup(std::string_view call, std::uint64_t hash) const;
+  // A record's range beside it, so that looking for the one that holds reads no record.
+  struct Entry {
+    ClublogTime start;
+    ClublogTime end;
+    const ClublogRecord* record;
+  };
+  // A node of the tree: its children's characters and nodes from firstChild on, and the group
+  // of the call that ends here (its index + 1; 0: none).
+  struct Node {
+    std::uint32_t firstChild = 0;
+    std::uint32_t children = 0;
+    std::uint32_t group = 0;
+  };
+  std::uint32_t FindGroup(std::string_view call) const;
+  const ClublogRecord* FindInGroup(std::uint32_t group, ClublogTime time) const;
+  void BuildTree();
 
   std::uint64_t seed_;
   int bits_ = 0;
   std::vector<Slot> slots_;
   std::vector<std::string_view> calls_;  // a group's call
-  std::vector<std::uint32_t> firsts_;    // a group's first record in records_; one past the end
-  std::vector<const ClublogRecord*> records_;
+  std::vector<std::uint32_t> firsts_;    // a group's first entry; one past the end
+  std::vector<Entry> entries_;
   std::size_t longestCall_ = 0;
+  std::vector<Node> nodes_;  // the root first
+  std::vector<char> childCharacters_;
+  std::vector<std::uint32_t> childNodes_;
 };
 
 }  // namespace quorvane

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "callsign/keyed_hash.h"
 #include "platform/input_file.h"
 
 namespace quorvane {
@@ -99,19 +100,42 @@ constexpr std::size_t kMaxElements = 2'000'000;
 constexpr std::size_t kMinBytesPerElement = 16;
 constexpr std::size_t kElementAllowance = 4096;  // a small file may be all tags
 
+// How many elements of each record's name a text holds, at most: room for the records at once,
+// as growing would copy them and touch twice their memory.
+struct RecordCounts {
+  std::size_t exceptions = 0;
+  std::size_t prefixes = 0;
+  std::size_t invalidOperations = 0;
+  std::size_t zoneExceptions = 0;
+};
+
 // The elements a text begins: each '<' before a name ("<a", not "</a", "<!--" or "<?xml").
 // Bounded by the count it needs to tell, so a hostile text costs no more than a real one.
-bool ElementsWithinBounds(std::string_view text) {
+bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
   const std::size_t limit =
       std::min(kMaxElements, kElementAllowance + text.size() / kMinBytesPerElement);
   std::size_t count = 0;
   const char* at = text.data();
   const char* const end = at + text.size();
+  const auto named = [&at, end](std::string_view name) {
+    return static_cast<std::size_t>(end - at) > name.size() &&
+           std::memcmp(at, name.data(), name.size()) == 0 &&
+           (at[name.size()] == '>' || at[name.size()] == ' ' || at[name.size()] == '/');
+  };
   while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
     if (++at == end) break;
     const char c = *at;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
       if (++count > limit) return false;
+      if (c == 'e') {
+        counts.exceptions += named("exception");
+      } else if (c == 'p') {
+        counts.prefixes += named("prefix");
+      } else if (c == 'i') {
+        counts.invalidOperations += named("invalid");
+      } else if (c == 'z') {
+        counts.zoneExceptions += named("zone_exception");
+      }
     }
   }
   return true;
@@ -120,6 +144,358 @@ bool ElementsWithinBounds(std::string_view text) {
 // A call in one table with more records than this is no real data (the file of 2014 has at
 // most 19, for KH6JEB/KH7); the bound keeps every lookup of a call short.
 constexpr std::size_t kMaxRecordsPerCall = 256;
+
+bool ReadEntityNumber(std::string_view text, int& value) {
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return status == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// Both readers of the file take a field's value here, so that they cannot read it apart. False
+// when the value is not what the field holds (a number, a time).
+bool SetEntityField(ClublogEntity& entity, std::string_view name, std::string_view value,
+                    bool& numbered) {
+  if (name == "adif") {
+    numbered = true;
+    return ReadEntityNumber(value, entity.adif);
+  }
+  if (name == "name") {
+    entity.name = value;
+  } else if (name == "prefix") {
+    entity.prefix = value;
+  } else if (name == "deleted") {
+    entity.deleted = value == "TRUE";
+  } else if (name == "cqz") {
+    entity.cqZone = value;
+  } else if (name == "cont") {
+    entity.continent = value;
+  } else if (name == "lat") {
+    entity.latitude = value;
+  } else if (name == "long") {
+    entity.longitude = value;
+  } else if (name == "start") {
+    return ParseDataTime(value, entity.start);
+  } else if (name == "end") {
+    return ParseDataTime(value, entity.end);
+  } else if (name == "whitelist") {
+    entity.whitelist = value == "TRUE";
+  } else if (name == "whitelist_start") {
+    return ParseDataTime(value, entity.whitelistStart);
+  }
+  return true;
+}
+
+bool SetRecordField(ClublogRecord& record, std::string_view name, std::string_view value) {
+  if (name == "call") {
+    record.call = value;
+  } else if (name == "entity") {
+    record.entity = value;
+  } else if (name == "adif") {
+    return ReadEntityNumber(value, record.adif);
+  } else if (name == "cqz" || name == "zone") {
+    record.cqZone = value;
+  } else if (name == "cont") {
+    record.continent = value;
+  } else if (name == "lat") {
+    record.latitude = value;
+  } else if (name == "long") {
+    record.longitude = value;
+  } else if (name == "start") {
+    return ParseDataTime(value, record.start);
+  } else if (name == "end") {
+    return ParseDataTime(value, record.end);
+  }
+  return true;
+}
+
+// More records for one call than kMaxRecordsPerCall, counted in a table of the calls.
+bool TooManyPerCall(const std::vector<ClublogRecord>& records) {
+  if (records.size() <= kMaxRecordsPerCall) return false;
+  struct Count {
+    std::uint32_t record = 0;  // the first record of the call
+    std::uint32_t count = 0;
+  };
+  int bits = 4;
+  while ((std::size_t{1} << bits) < 2 * records.size())
+    ++bits;
+  std::vector<Count> table(std::size_t{1} << bits);
+  const std::size_t mask = table.size() - 1;
+  const std::uint64_t seed = HashSeed();
+  for (std::uint32_t i = 0; i < records.size(); ++i) {
+    const std::string_view call = records[i].call;
+    std::size_t at = SlotOf(KeyedHash(call, seed), bits);
+    while (table[at].count != 0 && records[table[at].record].call != call)
+      at = (at + 1) & mask;
+    if (table[at].count == 0) table[at].record = i;
+    if (++table[at].count > kMaxRecordsPerCall) return true;
+  }
+  return false;
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Club Log's file as it is published, read in one pass without building a document: elements,
+// their attributes and their text, with the five named character references. Anything else
+// (comments, CDATA, numeric references, a carriage return in a value, any fault at all) stops
+// it, and the document parser reads the file instead, which also says what is wrong. For any
+// text that it reads to the end, both give the same data.
+class Scanner {
+ public:
+  // end is where the text says </clublog> first; only blanks follow it.
+  Scanner(std::string& text, std::size_t end)
+      : text_(text),
+        at_(text.data()),
+        end_(text.data() + text.size()),
+        rootEnd_(text.data() + end) {}
+
+  bool Scan(ClublogData& data) {
+    if (std::memchr(at_, '\0', static_cast<std::size_t>(end_ - at_)) != nullptr) return false;
+    SkipSpace();
+    if (Starts("<?xml") && at_ + 5 < end_ && IsSpace(at_[5])) {
+      const char* close = Find("?>");
+      if (close == nullptr) return false;
+      at_ = close + 2;
+      SkipSpace();
+    }
+    std::string_view name;
+    bool empty = false;
+    if (!StartTag(name, empty, &data.date) || name != "clublog" || empty) return false;
+    bool seen[5] = {};
+    for (;;) {
+      if (!SkipText()) return false;
+      if (Starts("</")) break;
+      if (!StartTag(name, empty)) return false;
+      static constexpr std::string_view kSections[] = {"entities", "exceptions", "prefixes",
+                                                       "invalid_operations", "zone_exceptions"};
+      static constexpr std::string_view kRecords[] = {"entity", "exception", "prefix", "invalid",
+                                                      "zone_exception"};
+      std::vector<ClublogRecord>* const lists[] = {nullptr, &data.exceptions, &data.prefixes,
+                                                   &data.invalidOperations, &data.zoneExceptions};
+      const auto section = std::find(std::begin(kSections), std::end(kSections), name);
+      const std::size_t index = static_cast<std::size_t>(section - std::begin(kSections));
+      if (section == std::end(kSections) || seen[index]) {
+        if (!SkipElement(name, empty)) return false;
+        continue;
+      }
+      seen[index] = true;
+      if (!ReadSection(name, empty, kRecords[index], data, lists[index])) return false;
+    }
+    if (at_ != rootEnd_ || !EndTag("clublog")) return false;
+    return seen[0] && seen[2];
+  }
+
+  // Puts back what the decoding of references changed, for the document parser.
+  void Undo() {
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it)
+      text_.replace(it->first, it->second.size(), it->second);
+    changed_.clear();
+  }
+
+ private:
+  bool Starts(std::string_view what) const {
+    return static_cast<std::size_t>(end_ - at_) >= what.size() &&
+           std::memcmp(at_, what.data(), what.size()) == 0;
+  }
+  const char* Find(std::string_view what) const {
+    const std::size_t found = std::string_view(at_, end_ - at_).find(what);
+    return found == std::string_view::npos ? nullptr : at_ + found;
+  }
+  void SkipSpace() {
+    while (at_ < end_ && IsSpace(*at_))
+      ++at_;
+  }
+  bool Name(std::string_view& name) {
+    const char* const start = at_;
+    if (at_ == end_ || !IsNameStart(*at_)) return false;
+    while (at_ < end_ && IsNameChar(*at_))
+      ++at_;
+    name = std::string_view(start, at_ - start);
+    return at_ < end_;
+  }
+  // At '<' of a start tag: its name and whether it is empty (<a/>); the first attribute named
+  // date goes to date when asked for.
+  bool StartTag(std::string_view& name, bool& empty, std::string_view* date = nullptr) {
+    if (at_ == end_ || *at_ != '<') return false;
+    ++at_;
+    if (!Name(name) || !(IsSpace(*at_) || *at_ == '>' || *at_ == '/')) return false;
+    for (;;) {
+      SkipSpace();
+      if (at_ == end_) return false;
+      if (*at_ == '>') {
+        ++at_;
+        empty = false;
+        return true;
+      }
+      if (*at_ == '/') {
+        if (++at_ == end_ || *at_ != '>') return false;
+        ++at_;
+        empty = true;
+        return true;
+      }
+      std::string_view attribute;
+      if (!Name(attribute)) return false;
+      SkipSpace();
+      if (at_ == end_ || *at_ != '=') return false;
+      ++at_;
+      SkipSpace();
+      if (at_ == end_ || (*at_ != '\'' && *at_ != '"')) return false;
+      const char quote = *at_++;
+      const char* const close =
+          static_cast<const char*>(std::memchr(at_, quote, static_cast<std::size_t>(end_ - at_)));
+      if (close == nullptr || close + 1 == end_) return false;
+      const std::string_view value(at_, close - at_);
+      at_ = close + 1;
+      if (!(IsSpace(*at_) || *at_ == '>' || *at_ == '/')) return false;
+      if (date != nullptr && attribute == "date") {
+        // Values are taken as written only when nothing in them would be converted.
+        if (value.find_first_of("&\t\n\r") != std::string_view::npos) return false;
+        *date = value;
+        date = nullptr;
+      }
+    }
+  }
+  // At "</": the end tag of name.
+  bool EndTag(std::string_view name) {
+    if (!Starts("</")) return false;
+    at_ += 2;
+    std::string_view closed;
+    if (!Name(closed) || closed != name) return false;
+    SkipSpace();
+    if (at_ == end_ || *at_ != '>') return false;
+    ++at_;
+    return true;
+  }
+  // Text between tags that nothing reads: up to the next tag, which must be an element's.
+  bool SkipText() {
+    const char* const next =
+        static_cast<const char*>(std::memchr(at_, '<', static_cast<std::size_t>(end_ - at_)));
+    if (next == nullptr || next + 1 == end_ || next[1] == '!' || next[1] == '?') return false;
+    at_ = next;
+    return true;
+  }
+  // An element nothing reads, its start tag read.
+  bool SkipElement(std::string_view name, bool empty) {
+    if (empty) return true;
+    std::vector<std::string_view> open{name};
+    while (!open.empty()) {
+      if (!SkipText()) return false;
+      if (Starts("</")) {
+        if (!EndTag(open.back())) return false;
+        open.pop_back();
+        continue;
+      }
+      bool inner = false;
+      if (!StartTag(name, inner) || open.size() > 64) return false;
+      if (!inner) open.push_back(name);
+    }
+    return true;
+  }
+  bool ReadSection(std::string_view name, bool empty, std::string_view recordName,
+                   ClublogData& data, std::vector<ClublogRecord>* records) {
+    if (empty) return true;
+    for (;;) {
+      if (!SkipText()) return false;
+      if (Starts("</")) break;
+      std::string_view child;
+      bool childEmpty = false;
+      if (!StartTag(child, childEmpty)) return false;
+      if (child != recordName) {
+        if (!SkipElement(child, childEmpty)) return false;
+        continue;
+      }
+      if (records == nullptr) {
+        bool numbered = false;
+        ClublogEntity& entity = data.entities.emplace_back();
+        if (!ReadFields(child, childEmpty,
+                        [&](std::string_view field, std::string_view value) {
+                          return SetEntityField(entity, field, value, numbered);
+                        }) ||
+            !numbered)
+          return false;
+      } else {
+        ClublogRecord& record = records->emplace_back();
+        if (!ReadFields(child, childEmpty,
+                        [&](std::string_view field, std::string_view value) {
+                          return SetRecordField(record, field, value);
+                        }) ||
+            record.call.empty())
+          return false;
+        // A record that holds at no time is not kept.
+        if (record.start > record.end) records->pop_back();
+      }
+    }
+    return EndTag(name) && (records == nullptr || !TooManyPerCall(*records));
+  }
+  // The fields of an entity or a record, its start tag read: elements of text alone.
+  template <typename Set>
+  bool ReadFields(std::string_view name, bool empty, const Set& set) {
+    if (empty) return true;
+    for (;;) {
+      if (!SkipText()) return false;
+      if (Starts("</")) return EndTag(name);
+      std::string_view field;
+      bool fieldEmpty = false;
+      if (!StartTag(field, fieldEmpty)) return false;
+      std::string_view value;
+      if (!fieldEmpty) {
+        char* const start = text_.data() + (at_ - text_.data());
+        char* const stop =
+            static_cast<char*>(std::memchr(start, '<', static_cast<std::size_t>(end_ - at_)));
+        if (stop == nullptr) return false;
+        at_ = stop;
+        if (!EndTag(field)) return false;
+        // Blanks alone are no text; other text keeps its blanks.
+        const std::string_view raw(start, stop - start);
+        if (raw.find_first_not_of(" \t\n\r") != std::string_view::npos) {
+          if (raw.find('\r') != std::string_view::npos) return false;
+          value = raw;
+          if (raw.find('&') != std::string_view::npos && !Decode(start, stop, value)) return false;
+        }
+      }
+      if (!set(field, value)) return false;
+    }
+  }
+  // The five named references, decoded in place (the text only shrinks); anything else after
+  // '&' is left to the document parser.
+  bool Decode(char* start, char* stop, std::string_view& value) {
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    changed_.emplace_back(static_cast<std::size_t>(start - text_.data()), std::string(start, stop));
+    char* out = start;
+    for (const char* in = start; in < stop;) {
+      if (*in != '&') {
+        *out++ = *in++;
+        continue;
+      }
+      const std::string_view rest(in, stop - in);
+      bool known = false;
+      for (const auto& [reference, c] : kNamed) {
+        if (rest.starts_with(reference)) {
+          *out++ = c;
+          in += reference.size();
+          known = true;
+          break;
+        }
+      }
+      if (!known) return false;
+    }
+    value = std::string_view(start, out - start);
+    return true;
+  }
+
+  std::string& text_;
+  const char* at_;
+  const char* const end_;
+  const char* const rootEnd_;
+  std::vector<std::pair<std::size_t, std::string>> changed_;
+};
 
 class Reader {
  public:
@@ -147,53 +523,19 @@ class Reader {
     return false;
   }
 
-  bool ReadNumber(const pugi::xml_node& node, int& value) {
-    const std::string_view text = node.child_value();
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size() || value < 0)
-      return Fail(node,
-                  "<" + std::string(node.name()) + "> is no entity number: " + std::string(text));
-    return true;
-  }
-
-  bool ReadTime(const pugi::xml_node& node, ClublogTime& time) {
-    if (!ParseDataTime(node.child_value(), time))
-      return Fail(node, "<" + std::string(node.name()) +
-                            "> is no time: " + std::string(node.child_value()));
-    return true;
+  // A field whose value is not what the field holds.
+  bool FailField(const pugi::xml_node& field) {
+    const std::string name = field.name();
+    return Fail(field, "<" + name +
+                           (name == "adif" ? "> is no entity number: " : "> is no time: ") +
+                           field.child_value());
   }
 
   bool ReadEntity(const pugi::xml_node& node, ClublogEntity& entity) {
     bool numbered = false;
     for (const pugi::xml_node field : node.children()) {
-      const std::string_view name = field.name();
-      const std::string_view value = field.child_value();
-      if (name == "adif") {
-        if (!ReadNumber(field, entity.adif)) return false;
-        numbered = true;
-      } else if (name == "name") {
-        entity.name = value;
-      } else if (name == "prefix") {
-        entity.prefix = value;
-      } else if (name == "deleted") {
-        entity.deleted = value == "TRUE";
-      } else if (name == "cqz") {
-        entity.cqZone = value;
-      } else if (name == "cont") {
-        entity.continent = value;
-      } else if (name == "lat") {
-        entity.latitude = value;
-      } else if (name == "long") {
-        entity.longitude = value;
-      } else if (name == "start") {
-        if (!ReadTime(field, entity.start)) return false;
-      } else if (name == "end") {
-        if (!ReadTime(field, entity.end)) return false;
-      } else if (name == "whitelist") {
-        entity.whitelist = value == "TRUE";
-      } else if (name == "whitelist_start") {
-        if (!ReadTime(field, entity.whitelistStart)) return false;
-      }
+      if (!SetEntityField(entity, field.name(), field.child_value(), numbered))
+        return FailField(field);
     }
     if (!numbered) return Fail(node, "an entity without its <adif> number");
     return true;
@@ -201,27 +543,7 @@ class Reader {
 
   bool ReadRecord(const pugi::xml_node& node, ClublogRecord& record) {
     for (const pugi::xml_node field : node.children()) {
-      const std::string_view name = field.name();
-      const std::string_view value = field.child_value();
-      if (name == "call") {
-        record.call = value;
-      } else if (name == "entity") {
-        record.entity = value;
-      } else if (name == "adif") {
-        if (!ReadNumber(field, record.adif)) return false;
-      } else if (name == "cqz" || name == "zone") {
-        record.cqZone = value;
-      } else if (name == "cont") {
-        record.continent = value;
-      } else if (name == "lat") {
-        record.latitude = value;
-      } else if (name == "long") {
-        record.longitude = value;
-      } else if (name == "start") {
-        if (!ReadTime(field, record.start)) return false;
-      } else if (name == "end") {
-        if (!ReadTime(field, record.end)) return false;
-      }
+      if (!SetRecordField(record, field.name(), field.child_value())) return FailField(field);
     }
     if (record.call.empty())
       return Fail(node, "<" + std::string(node.name()) + "> without its <call>");
@@ -294,11 +616,27 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   const bool closed = end != std::string::npos;
   const std::size_t after =
       closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
-  if (!ElementsWithinBounds(*text)) {
+  RecordCounts counts;
+  if (!ElementsWithinBounds(*text, counts)) {
     error = "not Club Log country data: more elements than such data has (at most one per " +
             std::to_string(kMinBytesPerElement) + " bytes, " + std::to_string(kMaxElements) +
             " in all)";
     return false;
+  }
+  if (closed && after == std::string::npos) {
+    // Club Log's own file is read without a document, which would cost many times the text.
+    ClublogData read;
+    read.exceptions.reserve(counts.exceptions);
+    read.prefixes.reserve(counts.prefixes);
+    read.invalidOperations.reserve(counts.invalidOperations);
+    read.zoneExceptions.reserve(counts.zoneExceptions);
+    Scanner scanner(*text, end);
+    if (scanner.Scan(read)) {
+      read.storage = std::move(text);
+      data = std::move(read);
+      return true;
+    }
+    scanner.Undo();
   }
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.

@@ -27,6 +27,8 @@ struct ClublogEntity {
   // whitelistStart on (always when the data gives no start).
   bool whitelist = false;
   ClublogTime whitelistStart = kOpenStart;
+
+  bool operator==(const ClublogEntity&) const = default;
 };
 
 // One exception, prefix, invalid operation or zone exception; each kind fills what it has.
@@ -43,6 +45,7 @@ struct ClublogRecord {
   ClublogTime end = kOpenEnd;      // inclusive
 
   bool HoldsAt(ClublogTime time) const { return start <= time && time <= end; }
+  bool operator==(const ClublogRecord&) const = default;
 };
 
 struct ClublogData {

@@ -107,6 +107,61 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
   EXPECT_EQ(Error(badNumber), "line 14: <adif> is no entity number: x");
 }
 
+// The file is read in one pass where it is written as Club Log writes it, and by the document
+// parser otherwise; a comment in front sends any text to the document parser, and both must
+// give the same data. The variants are the forms the one pass takes, or gives up on half-way
+// (a comment after a decoded reference).
+TEST(ClublogDataTest, ReadsAnyFormOfTheFileAsTheDocumentParserDoes) {
+  const std::string text = kClublogTestData;
+  const auto replaced = [&text](const std::string& from, const std::string& to) {
+    std::string copy = text;
+    copy.replace(copy.find(from), from.size(), to);
+    return copy;
+  };
+  std::string crlf;
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const std::string references =
+      replaced("<name>CANADA</name>", "<name>CANADA &amp; &lt;&gt;&quot;&apos;</name>");
+  const std::string variants[] = {
+      text,
+      references,
+      replaced("<cont>NA</cont>", "<cont> \t </cont><lat/><long> -80 </long>"),
+      replaced("<exception record='1051'>", "<exception  record = \"1051\" other='a b' >"),
+      replaced("<prefixes>", "<prefixes><note a='1'><b>x<c/></b> text</note>"),
+      replaced("</clublog>", "<prefixes><prefix><call>QQ</call></prefix></prefixes></clublog>"),
+      "<?xml version='1.0' encoding='UTF-8'?>\n" + text,
+      crlf,
+      // Given up on after a reference was decoded: the document parser reads the text as it was.
+      references.substr(0, references.find("<prefixes>")) + "<!-- a note -->" +
+          references.substr(references.find("<prefixes>")),
+      replaced("<cont>NA</cont>", "<cont>N&#65;</cont>"),
+  };
+  for (const std::string& variant : variants) {
+    ClublogData scanned;
+    ClublogData parsed;
+    std::string error;
+    ASSERT_TRUE(ParseClublog(variant, scanned, error)) << error << "\n" << variant.substr(0, 200);
+    ASSERT_TRUE(ParseClublog("<!-- -->" + variant, parsed, error)) << error;
+    EXPECT_EQ(scanned.date, parsed.date);
+    EXPECT_EQ(scanned.entities, parsed.entities);
+    EXPECT_EQ(scanned.exceptions, parsed.exceptions);
+    EXPECT_EQ(scanned.prefixes, parsed.prefixes);
+    EXPECT_EQ(scanned.invalidOperations, parsed.invalidOperations);
+    EXPECT_EQ(scanned.zoneExceptions, parsed.zoneExceptions);
+  }
+  ClublogData data;
+  std::string error;
+  ASSERT_TRUE(ParseClublog(references, data, error));
+  EXPECT_EQ(data.entities[0].name, "CANADA & <>\"'");
+  // A fault after a decoded reference is still told at its place in the text as it was.
+  std::string badNumber = references;
+  badNumber.replace(badNumber.find("<adif>6<"), 8, "<adif>x<");
+  EXPECT_EQ(Error(badNumber), "line 14: <adif> is no entity number: x");
+}
+
 // The test data with records added to its prefixes.
 std::string WithPrefixes(const std::string& records) {
   std::string text = kClublogTestData;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a call sign and as a contact time, resolved over the fixture; and the same
 // bytes as Club Log data (packed or not), which, when they load, must resolve their own calls
-// just as safely at any time.
+// just as safely at any time, and read as the document parser reads them (a comment in front
+// sends a text there).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   quorvane::ClublogData data;
   std::string error;
   if (quorvane::ParseClublog(std::string(input), data, error)) {
+    if (size < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
+      quorvane::ClublogData parsed;
+      if (!quorvane::ParseClublog("<!---->" + std::string(input), parsed, error) ||
+          parsed.date != data.date || parsed.entities != data.entities ||
+          parsed.exceptions != data.exceptions || parsed.prefixes != data.prefixes ||
+          parsed.invalidOperations != data.invalidOperations ||
+          parsed.zoneExceptions != data.zoneExceptions)
+        std::abort();
+    }
     const quorvane::ClublogResolver own(data);
     for (const auto* records :
          {&data.exceptions, &data.prefixes, &data.invalidOperations, &data.zoneExceptions}) {

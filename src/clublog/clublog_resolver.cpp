@@ -62,12 +62,20 @@ class ClublogResolver::Directory final : public CallDirectory {
 
 ClublogResolver::ClublogResolver(const ClublogData& data)
     : exceptions_(data.exceptions),
-      prefixes_(data.prefixes),
+      prefixes_(data.prefixes, true),
       invalidOperations_(data.invalidOperations),
       zoneExceptions_(data.zoneExceptions) {
-  entities_.reserve(data.entities.size());
-  for (const ClublogEntity& entity : data.entities)
-    entities_.try_emplace(entity.adif, &entity);
+  // The first entity of a number counts.
+  for (const ClublogEntity& entity : data.entities) {
+    if (entity.adif >= 0 && entity.adif < kDirectNumbers) {
+      if (static_cast<std::size_t>(entity.adif) >= entityByNumber_.size())
+        entityByNumber_.resize(static_cast<std::size_t>(entity.adif) + 1);
+      if (entityByNumber_[static_cast<std::size_t>(entity.adif)] == nullptr)
+        entityByNumber_[static_cast<std::size_t>(entity.adif)] = &entity;
+    } else {
+      entities_.try_emplace(entity.adif, &entity);
+    }
+  }
   for (const int adif : kSoftwareRuleEntities) {
     const ClublogEntity* entity = EntityOf(adif);
     if (entity == nullptr) continue;
@@ -95,16 +103,16 @@ ClublogResolver::ClublogResolver(const ClublogData& data)
 }
 
 const ClublogEntity* ClublogResolver::EntityOf(int adif) const {
+  if (adif >= 0 && static_cast<std::size_t>(adif) < entityByNumber_.size())
+    return entityByNumber_[static_cast<std::size_t>(adif)];
+  if (adif >= 0 && adif < kDirectNumbers) return nullptr;
   const auto found = entities_.find(adif);
   return found == entities_.end() ? nullptr : found->second;
 }
 
 const ClublogRecord* ClublogResolver::FindLongestPrefix(std::string_view text, ClublogTime time,
                                                         std::size_t& length) const {
-  for (length = std::min(text.size(), prefixes_.LongestCall()); length > 0; --length) {
-    if (const ClublogRecord* found = prefixes_.FindAt(text.substr(0, length), time)) return found;
-  }
-  return nullptr;
+  return prefixes_.FindLongestAt(text, time, length);
 }
 
 ClublogAnswer ClublogResolver::AnswerOf(const ClublogRecord* record) const {
@@ -186,6 +194,7 @@ ClublogAnswer ClublogResolver::RuleAnswer(std::string_view call, const CallLocat
       adif = ArgentineAntarcticRuleEntity(location.text);
     }
   }
+  if (adif == 0) return {};
   const auto found = ruleRecords_.find(adif);
   if (found == ruleRecords_.end()) return {};
   return AnswerOf(&found->second);

@@ -74,6 +74,9 @@ class ClublogResolver {
   std::vector<std::string> slashPrefixTexts_;
   std::vector<ClublogRecord> slashPrefixRecords_;
   std::optional<CallTable> slashPrefixes_;
+  // Entities by number: the numbers DXCC uses in an array, any others a file gives in a map.
+  static constexpr int kDirectNumbers = 4096;
+  std::vector<const ClublogEntity*> entityByNumber_;
   std::unordered_map<int, const ClublogEntity*, NumberHash> entities_;
   // What the software rules answer, one record per entity they give, made from the entity.
   std::unordered_map<int, ClublogRecord, NumberHash> ruleRecords_;
