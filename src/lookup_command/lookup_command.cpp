@@ -293,21 +293,23 @@ class LookupSession {
       AppendPrefixRows(*table_, shownEntry, query, format_, entity_, buffer_);
       return;
     }
+    // The time as it stands: the first second of 1970 is a time like any other, not "now".
     ClublogTime time = defaultTime_;
+    const Entity* answer = &entity_;
     if (dated_ && !entry.when.empty() && !ParseContactTime(entry.when, time)) {
       ComplainOfTime(entry.when);
-      entity_ = Entity();
+      Clear(entity_);
     } else {
-      data_->Resolve(query, time, entity_);
+      answer = &data_->ResolveAsWritten(query, time, entity_, nullptr);
     }
     if (!paths_) {
-      AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, buffer_);
+      AppendAnswerRow(format_, shownEntry, dated_, shownTime, *answer, buffer_);
       return;
     }
-    const bool placed = entity_.kind == EntityKind::kEntity && entity_.hasPosition;
+    const bool placed = answer->kind == EntityKind::kEntity && answer->hasPosition;
     const AnswerPath& path =
-        placed ? paths_->To({entity_.latitude, entity_.longitude}) : AnswerPaths::None();
-    AppendAnswerRow(format_, shownEntry, dated_, shownTime, entity_, path, buffer_);
+        placed ? paths_->To({answer->latitude, answer->longitude}) : AnswerPaths::None();
+    AppendAnswerRow(format_, shownEntry, dated_, shownTime, *answer, path, buffer_);
   }
 
   // A locator's position, or why the entry is none: an answer of its own, as "not found" is.

@@ -368,6 +368,11 @@ TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
        kLookupExitOk,
        "ok1abc\tCZECHOSLOVAKIA",
        ""},
+      // the first second of 1970 is a time like any other, in every output
+      {{"--clublog=" + xml, "--date", "1970-01-01T00:00:00", "--format=tsv", "ok1abc"},
+       kLookupExitOk,
+       "ok1abc\t1970-01-01T00:00:00\t218\tCZECHOSLOVAKIA",
+       ""},
       // a file that is there needs no '.'
       {{"--cty", "nodot", "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
       // a bare mode option leaves an option after it alone and reads its default data
