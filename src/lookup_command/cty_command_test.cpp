@@ -53,6 +53,8 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
             StreamLines({"s53bb<\t\t\t\t\t\t\t\t\t", "s53bb<x\t\t\t\t\t\t\t\t\t"}));
   EXPECT_EQ(Lookup({"--cty=" + csv_, "it9abc"}), StreamLines({"it9abc\tItaly"}));
   EXPECT_EQ(Lookup({"--wae", "--cty", csv_, "it9abc"}), StreamLines({"it9abc\tSicily"}));
+  EXPECT_NE(Lookup({"--wae", "--cty", csv_, "--format=csv", "it9abc"}).find("it9abc,248,Sicily,"),
+            std::string::npos);
 
   streams_ = MemoryStreams();
   streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";

@@ -537,11 +537,6 @@ bool CheckLookupOptions(LookupOptions& options, std::string& problem) {
     problem = "--header goes with --format=tsv or --format=csv";
     return false;
   }
-  // The public API's cty answers know no WAE list.
-  if (options.formatted && options.wae) {
-    problem = "--wae does not go with --format";
-    return false;
-  }
   if (options.locator && (options.cty || options.clublog)) {
     problem =
         "--locator and --" + std::string(options.cty ? "cty" : "clublog") + " name modes: give one";
