@@ -41,8 +41,12 @@ if(WIN32)
   # GeographicLib (MIT), compiled into the programs and the libraries, with its notice.
   configure_file(${QUORVANE_GEOGRAPHICLIB_SOURCE_DIR}/LICENSE.txt GeographicLib-LICENSE.txt
                  @ONLY NEWLINE_STYLE CRLF)
+  # pugixml (MIT), compiled into the programs that read Club Log's data and the libraries.
+  configure_file(${QUORVANE_PUGIXML_SOURCE_DIR}/LICENSE.md pugixml-LICENSE.txt @ONLY
+                 NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/NOTICE.txt
                 ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/GeographicLib-LICENSE.txt
+                ${PROJECT_BINARY_DIR}/pugixml-LICENSE.txt
           DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)

@@ -23,7 +23,8 @@ library = ["quorvane.dll", "include/quorvane/quorvane.h", "include/quorvane/quor
            "include/quorvane/data.h", "include/quorvane/geo.h", "lib/libquorvane.a"]
 with zipfile.ZipFile(path) as archive:
     names = sorted(n.split("/", 1)[1] for n in archive.namelist() if not n.endswith("/"))
-    notes = ["LICENSE.txt", "NOTICE.txt", "README.txt", "GeographicLib-LICENSE.txt"]
+    notes = ["LICENSE.txt", "NOTICE.txt", "README.txt", "GeographicLib-LICENSE.txt",
+             "pugixml-LICENSE.txt"]
     want = sorted(notes + data + programs + library)
     if names != want:
         sys.exit(f"{path} holds {names}, not {want}")
