@@ -34,7 +34,9 @@ TEST(VersionDayTest, ReadsBothKindsOfVersionAndRefusesTheRest) {
   for (const auto& c : cases) {
     sys_days day{};
     EXPECT_EQ(VersionDay(c.version, day), c.ok) << c.version;
-    if (c.ok) EXPECT_EQ(day, c.day) << c.version;
+    if (c.ok) {
+      EXPECT_EQ(day, c.day) << c.version;
+    }
   }
   EXPECT_EQ(DayText(Day(2014, 4, 12)), "20140412");
 }
