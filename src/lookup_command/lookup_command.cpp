@@ -39,7 +39,8 @@ constexpr std::size_t kFlushSize = 256 * 1024;
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [OUTPUT] [--] [ENTRY ...]\n"
     "       quorvane-lookup --cty [--data FILE] [--wae] [OUTPUT] [--] [ENTRY ...]\n"
-    "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [OUTPUT] [--] [ENTRY ...]\n"
+    "       quorvane-lookup --clublog [--data FILE] [--date WHEN] [OUTPUT] [--]\n"
+    "                       [ENTRY ...]\n"
     "       quorvane-lookup --locator [--from LOCATOR] [FORMAT] [--] [LOCATOR ...]\n"
     "       quorvane-lookup -h | --help | -V | --version | --data-folder\n"
     "OUTPUT: --fields | FORMAT, and with --cty or --clublog: FORMAT --from LOCATOR\n"
@@ -69,9 +70,9 @@ std::string FromSetting(const std::string& configFolder) {
 
 std::string Usage(const platform::DataSearch& dataSearch, const std::string& configFolder) {
   return std::string(kSynopsis) +
-         "Shows the entities whose prefixes match each entry, as the Quorvane dialogue does:\n"
-         "one line per line of its answer, the entry, a tab, then that line. Without ENTRY,\n"
-         "reads one entry per line from standard input.\n"
+         "Shows the entities whose prefixes match each entry, as the Quorvane dialogue\n"
+         "does: one line per line of its answer, the entry, a tab, then that line.\n"
+         "Without ENTRY, reads one entry per line from standard input.\n"
          "\n"
          "  --data FILE  the data file of the mode chosen (default: the prefix data\n"
          "               " +

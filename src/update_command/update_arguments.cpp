@@ -6,23 +6,27 @@ namespace quorvane {
 
 std::string UpdateSynopsis(std::string_view program) {
   const std::string name(program);
-  return "Usage: " + name +
-         " [--cty-url URL] [--clublog-url URL] [--force | --check | --rollback]\n" + "       " +
+  return "Usage: " + name + " [--cty-url URL] [--clublog-url URL]\n" +
+         std::string(8 + name.size(), ' ') + "[--force | --check | --rollback]\n" + "       " +
          name + " -h | --help | -V | --version\n";
 }
 
 std::string UpdateHelp(std::string_view program) {
   return UpdateSynopsis(program) +
-         "Downloads the current cty data (and Club Log's, with a Club Log key) and installs it\n"
-         "into the user's data folder, where every command finds it.\n"
+         "Downloads the current cty data (and Club Log's, with a Club Log key) and\n"
+         "installs it into the user's data folder, where every command finds it.\n"
          "\n"
          "      --cty-url URL      where cty.csv is published\n"
-         "      --clublog-url URL  where Club Log's cty.xml.gz is published (the key is added)\n"
-         "      --force            install even data older than, or the same as, the installed\n"
+         "      --clublog-url URL  where Club Log's cty.xml.gz is published (the key is\n"
+         "                         added)\n"
+         "      --force            install even data older than, or the same as, the\n"
+         "                         installed\n"
          "      --check            say whether newer data is published; change nothing\n"
-         "                         (exit status 0: current, 3: newer data published, 1: unknown)\n"
+         "                         (exit status 0: current, 3: newer data published,\n"
+         "                         1: unknown)\n"
          "      --rollback         go back to the data installed before the last update\n"
-         "  -V, --version          show the program's version and that of the data it finds\n"
+         "  -V, --version          show the program's version and that of the data it\n"
+         "                         finds\n"
          "  -h, --help             show this help and end\n"
          "\n"
          "The Club Log key comes from QUORVANE_CLUBLOG_KEY or the file clublog-key in the\n"
