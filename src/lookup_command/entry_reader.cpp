@@ -20,6 +20,13 @@ bool IsPrintableAscii(char c) {
   return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
 }
 
+// Where the printable ASCII that starts at from ends.
+std::size_t PrintableAsciiEnd(std::string_view input, std::size_t from) {
+  while (from < input.size() && IsPrintableAscii(input[from]))
+    ++from;
+  return from;
+}
+
 }  // namespace
 
 bool EntryReader::Next(std::string_view& input, InputEntry& entry) {
@@ -28,14 +35,20 @@ bool EntryReader::Next(std::string_view& input, InputEntry& entry) {
     if (input[0] == '\n') i = 1;
     afterCr_ = false;
   }
-  // Nearly every line is a call sign: printable ASCII, the editor's line as it is.
+  // Nearly every line is a call sign, with a dated line's time after a Tab: printable ASCII,
+  // the editor's line as it is.
   if (!open_) {
-    std::size_t end = i;
-    while (end < input.size() && IsPrintableAscii(input[end]))
-      ++end;
+    const std::size_t keys = PrintableAsciiEnd(input, i);
+    std::size_t end = keys;
+    if (datedLines_ && end < input.size() && input[end] == '\t') {
+      end = PrintableAsciiEnd(input, keys + 1);
+      if (end - keys - 1 > kMaxWhenBytes) end = input.size();  // kept only in part: the long way
+    }
     if (end < input.size() && (input[end] == '\n' || input[end] == '\r') &&
-        end - i <= kMaxInputLine) {
-      entry = {input.substr(i, end - i), {}, true, false, {}};
+        keys - i <= kMaxInputLine) {
+      const bool dated = end != keys;
+      const std::string_view when = dated ? input.substr(keys + 1, end - keys - 1) : "";
+      entry = {input.substr(i, end - i), {}, true, input.substr(i, keys - i), dated, when};
       afterCr_ = input[end] == '\r';
       input.remove_prefix(end + 1);
       return true;
@@ -104,7 +117,7 @@ void EntryReader::Complete(InputEntry& entry) {
   open_ = false;
   whenKept_.swap(when_);
   when_.clear();
-  entry = {shown_, entryLine_, false, inWhen_, whenKept_};
+  entry = {shown_, entryLine_, false, {}, inWhen_, whenKept_};
   inWhen_ = false;
 }
 

@@ -25,9 +25,11 @@ struct InputEntry {
   // The line as given, cut after kMaxInputLine characters, as stream text that shows every
   // control as its glyph (platform/stream_text.h): what the answer lines start with.
   std::string_view shown;
-  // The line the editor makes; when ascii is set it is the bytes of shown and line is unused.
+  // The line the editor makes; when ascii is set it is keys, bytes that shown starts with, and
+  // line is unused.
   std::u16string_view line;
   bool ascii = false;
+  std::string_view keys;
   // Dated lines: whether the line had a Tab, and the time after it as given.
   bool dated = false;
   std::string_view when;

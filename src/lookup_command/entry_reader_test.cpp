@@ -21,15 +21,18 @@ std::ostream& operator<<(std::ostream& out, const ReadEntry& entry) {
   return out << "{" << entry.shown << " | " << platform::WideToAnsi(entry.line) << "}";
 }
 
-// Every entry of the input, fed in reads of chunkSize bytes.
-std::vector<ReadEntry> ReadAll(std::string_view input, std::size_t chunkSize) {
-  EntryReader reader;
+// Every entry of the input, fed in reads of chunkSize bytes; with whens, dated lines, and each
+// entry's time after a Tab ("-" for a line with no Tab).
+std::vector<ReadEntry> ReadAll(std::string_view input, std::size_t chunkSize,
+                               std::vector<std::string>* whens = nullptr) {
+  EntryReader reader(whens != nullptr);
   InputEntry entry;
   std::vector<ReadEntry> entries;
   auto take = [&] {
     std::u16string line(entry.line);
-    if (entry.ascii) line.assign(entry.shown.begin(), entry.shown.end());
+    if (entry.ascii) line.assign(entry.keys.begin(), entry.keys.end());
     entries.push_back({std::string(entry.shown), line});
+    if (whens) whens->push_back(entry.dated ? "\t" + std::string(entry.when) : "-");
   };
   for (std::size_t at = 0; at < input.size(); at += chunkSize) {
     std::string_view chunk = input.substr(at, chunkSize);
@@ -92,6 +95,41 @@ TEST(EntryReaderTest, MakesTheLinesTheEditorMakesOfTheSameKeys) {
       }
 #endif
       EXPECT_EQ(read, c.entries) << c.input << " in reads of " << chunk;
+    }
+  }
+}
+
+// A whole line in one read takes the short way for plain ASCII, a byte at a time the long way:
+// both give the same entries.
+TEST(EntryReaderTest, DatedLinesPartTheKeysFromTheTimeAtTheFirstTab) {
+  const std::string longTime(kMaxWhenBytes + 10, '9');
+  const std::string kept = longTime.substr(0, kMaxWhenBytes + 1);
+  const struct {
+    std::string input;
+    std::vector<ReadEntry> entries;
+    std::vector<std::string> whens;
+  } cases[] = {
+      {"dl1abc\t2014-01-01T12:00:00Z\r\nk\n",
+       {{"dl1abc\t2014-01-01T12:00:00Z", u"dl1abc"}, {"k", u"k"}},
+       {"\t2014-01-01T12:00:00Z", "-"}},
+      // The Tab may end the line; a second Tab belongs to the time, shown as its glyph.
+      {"dl\t\nw1aw\t1\t2\n", {{"dl\t", u"dl"}, {"w1aw\t1\u25CB2", u"w1aw"}}, {"\t", "\t1\t2"}},
+      // A time longer than any is kept only in part.
+      {"dl\t" + longTime + "\n", {{"dl\t" + kept, u"dl"}}, {"\t" + kept}},
+      {"d\bk\t1\n", {{"d\u25D8k\t1", u"k"}}, {"\t1"}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, c.input.size() + 1}) {
+      std::vector<std::string> whens;
+      std::vector<ReadEntry> read = ReadAll(c.input, chunk, &whens);
+#ifdef _WIN32
+      // A control's glyph is the ANSI code page's text there, not UTF-8.
+      for (std::size_t i = 0; i < read.size() && i < c.entries.size(); ++i) {
+        if (!IsAscii(c.entries[i].shown)) read[i].shown = c.entries[i].shown;
+      }
+#endif
+      EXPECT_EQ(read, c.entries) << c.input << " in reads of " << chunk;
+      EXPECT_EQ(whens, c.whens) << c.input << " in reads of " << chunk;
     }
   }
 }

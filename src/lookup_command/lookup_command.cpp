@@ -192,7 +192,7 @@ class LookupSession {
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
     const Text item =
-        entry.ascii ? Text(FirstItem(entry.shown)) : platform::WideToAnsi(FirstItem(entry.line));
+        entry.ascii ? Text(FirstItem(entry.keys)) : platform::WideToAnsi(FirstItem(entry.line));
     if (!item.empty() && locators_) {
       AnswerLocator(entry.shown, item);
     } else if (!item.empty() && formatted_) {
