@@ -5,6 +5,7 @@
 
 #include "callsign/call_location.h"
 #include "callsign/keyed_hash.h"
+#include "platform/bulk_memory.h"
 
 namespace quorvane {
 
@@ -27,7 +28,9 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
   bits_ = 4;
   while ((std::size_t{1} << bits_) < 2 * records.size())
     ++bits_;
+  platform::ReserveBulk(slots_, std::size_t{1} << bits_);
   slots_.resize(std::size_t{1} << bits_);
+  calls_.reserve(records.size());
   const std::size_t mask = slots_.size() - 1;
 
   // First each record's group, then the groups laid out one after another: linear in the
@@ -58,6 +61,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
   // Within a call, the records with dates before those without: where an open record overlaps
   // a dated one (Club Log's DL for the Federal Republic has no start, while DL for Germany ends
   // in 1973), the dated one is the more precise statement.
+  platform::ReserveBulk(entries_, records.size());
   entries_.resize(records.size());
   std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
   for (const bool dated : {true, false}) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "callsign/keyed_hash.h"
+#include "platform/bulk_memory.h"
 #include "platform/input_file.h"
 
 namespace quorvane {
@@ -626,10 +627,10 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   if (closed && after == std::string::npos) {
     // Club Log's own file is read without a document, which would cost many times the text.
     ClublogData read;
-    read.exceptions.reserve(counts.exceptions);
-    read.prefixes.reserve(counts.prefixes);
-    read.invalidOperations.reserve(counts.invalidOperations);
-    read.zoneExceptions.reserve(counts.zoneExceptions);
+    platform::ReserveBulk(read.exceptions, counts.exceptions);
+    platform::ReserveBulk(read.prefixes, counts.prefixes);
+    platform::ReserveBulk(read.invalidOperations, counts.invalidOperations);
+    platform::ReserveBulk(read.zoneExceptions, counts.zoneExceptions);
     Scanner scanner(*text, end);
     if (scanner.Scan(read)) {
       read.storage = std::move(text);

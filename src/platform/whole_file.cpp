@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 
+#include "platform/bulk_memory.h"
 #include "platform/input_file.h"
 
 namespace quorvane::platform {
@@ -18,19 +20,25 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string_vi
     why = "cannot read: a device, not a data file";
     return false;
   }
-  // A file says its size: room for exactly that, rather than for twice the half it outgrew.
-  if (const std::int64_t size = file.KnownSize();
-      size >= 0 && static_cast<std::uint64_t>(size) <= maxBytes) {
-    text.reserve(static_cast<std::size_t>(size) + 1);
-  }
-  std::string chunk(64 * 1024, '\0');
+  // A file that says its size is read straight into room for exactly that, mapped in at once;
+  // the byte asked for past it finds the end. Whatever else comes, and a pipe's bytes, come in
+  // steps.
+  constexpr std::size_t kStep = 64 * 1024;
+  const std::int64_t size = file.KnownSize();
+  const bool sized = size >= 0 && static_cast<std::uint64_t>(size) < maxBytes;
+  if (sized) ReserveBulk(text, static_cast<std::size_t>(size) + 1);
   for (;;) {
-    const std::ptrdiff_t count = file.Read(chunk.data(), chunk.size(), error);
+    const std::size_t used = text.size();
+    const std::size_t wanted = sized && used <= static_cast<std::size_t>(size)
+                                   ? static_cast<std::size_t>(size) + 1 - used
+                                   : kStep;
+    text.resize(used + wanted);
+    const std::ptrdiff_t count = file.Read(text.data() + used, wanted, error);
+    text.resize(used + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
     if (count < 0) {
       why = "cannot read: " + error;
       return false;
     }
-    text.append(chunk.data(), static_cast<std::size_t>(count));
     if (text.size() > maxBytes) {
       why = "larger than " + std::to_string(maxBytes >> 20) + " MiB: not " + std::string(kind);
       return false;
