@@ -23,14 +23,18 @@ std::uint64_t HashOf(std::string_view call, std::uint64_t seed) {
 
 }  // namespace
 
-CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
-    : seed_(HashSeed()) {
+CallKey::CallKey(std::string_view text) : call(text), hash(HashOf(text, HashSeed())) {}
+
+CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree) {
+  const std::uint64_t seed = HashSeed();
   bits_ = 4;
   while ((std::size_t{1} << bits_) < 2 * records.size())
     ++bits_;
   platform::ReserveBulk(slots_, std::size_t{1} << bits_);
   slots_.resize(std::size_t{1} << bits_);
   calls_.reserve(records.size());
+  filterBits_ = bits_ + 2;  // eight bits a call or more: one in twenty others passes
+  filter_.resize(std::size_t{1} << (filterBits_ - 6));
   const std::size_t mask = slots_.size() - 1;
 
   // First each record's group, then the groups laid out one after another: linear in the
@@ -40,7 +44,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::string_view call = records[i].call;
     longestCall_ = std::max(longestCall_, call.size());
-    const std::uint64_t hash = HashOf(call, seed_);
+    const std::uint64_t hash = HashOf(call, seed);
     std::size_t at = SlotOf(hash, bits_);
     for (;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
@@ -48,6 +52,9 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
         calls_.push_back(call);
         counts.push_back(0);
         slot = {static_cast<std::uint32_t>(calls_.size()), static_cast<std::uint32_t>(hash)};
+        const std::uint64_t filterMask = (std::uint64_t{1} << filterBits_) - 1;
+        for (const std::uint64_t bit : {hash & filterMask, (hash >> 24) & filterMask})
+          filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
         break;
       }
       if (slot.check == static_cast<std::uint32_t>(hash) && calls_[slot.group - 1] == call) break;
@@ -119,13 +126,13 @@ void CallTable::BuildTree() {
   }
 }
 
-std::uint32_t CallTable::FindGroup(std::string_view call) const {
-  const std::uint64_t hash = HashOf(call, seed_);
+std::uint32_t CallTable::FindGroup(const CallKey& key) const {
+  if (!MayHold(key.hash)) return 0;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = SlotOf(hash, bits_);; at = (at + 1) & mask) {
+  for (std::size_t at = SlotOf(key.hash, bits_);; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (slot.group == 0) return 0;
-    if (slot.check == static_cast<std::uint32_t>(hash) && calls_[slot.group - 1] == call)
+    if (slot.check == static_cast<std::uint32_t>(key.hash) && calls_[slot.group - 1] == key.call)
       return slot.group;
   }
 }
@@ -138,8 +145,8 @@ const ClublogRecord* CallTable::FindInGroup(std::uint32_t group, ClublogTime tim
   return nullptr;
 }
 
-const ClublogRecord* CallTable::FindAt(std::string_view call, ClublogTime time) const {
-  const std::uint32_t group = FindGroup(call);
+const ClublogRecord* CallTable::FindAt(const CallKey& key, ClublogTime time) const {
+  const std::uint32_t group = FindGroup(key);
   return group == 0 ? nullptr : FindInGroup(group, time);
 }
 

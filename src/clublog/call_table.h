@@ -12,6 +12,14 @@
 
 namespace quorvane {
 
+// A call with its hash, worked out once for every table asked about it: all tables hash with
+// the process's one seed.
+struct CallKey {
+  explicit CallKey(std::string_view text);
+  std::string_view call;
+  std::uint64_t hash;
+};
+
 class CallTable {
  public:
   // The records must outlive the table.
@@ -19,7 +27,10 @@ class CallTable {
 
   // The first record of exactly this call whose range holds the time: of those with dates the
   // first in the file, else the first without.
-  const ClublogRecord* FindAt(std::string_view call, ClublogTime time) const;
+  const ClublogRecord* FindAt(std::string_view call, ClublogTime time) const {
+    return FindAt(CallKey(call), time);
+  }
+  const ClublogRecord* FindAt(const CallKey& key, ClublogTime time) const;
   // Of the calls that begin text, the longest with a record that holds at the time (as FindAt
   // finds it), and its length; null and 0 for none. Only for a table built with its tree.
   const ClublogRecord* FindLongestAt(std::string_view text, ClublogTime time,
@@ -47,13 +58,23 @@ class CallTable {
     std::uint32_t children = 0;
     std::uint32_t group = 0;
   };
-  std::uint32_t FindGroup(std::string_view call) const;
+  std::uint32_t FindGroup(const CallKey& key) const;
+  // Whether the call may be in the table: two bits of a small filter, which stays in the
+  // processor's cache where the slots would not, so that most calls that are in no table (nearly
+  // every call looked up) cost no slot read.
+  bool MayHold(std::uint64_t hash) const {
+    const std::uint64_t mask = (std::uint64_t{1} << filterBits_) - 1;
+    const std::uint64_t a = hash & mask;
+    const std::uint64_t b = (hash >> 24) & mask;
+    return ((filter_[a >> 6] >> (a & 63)) & (filter_[b >> 6] >> (b & 63)) & 1) != 0;
+  }
   const ClublogRecord* FindInGroup(std::uint32_t group, ClublogTime time) const;
   void BuildTree();
 
-  std::uint64_t seed_;
   int bits_ = 0;
   std::vector<Slot> slots_;
+  int filterBits_ = 0;
+  std::vector<std::uint64_t> filter_;
   std::vector<std::string_view> calls_;  // a group's call
   std::vector<std::uint32_t> firsts_;    // a group's first entry; one past the end
   std::vector<Entry> entries_;

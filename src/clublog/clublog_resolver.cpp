@@ -130,7 +130,8 @@ ClublogAnswer ClublogResolver::AnswerOf(const ClublogRecord* record) const {
 
 ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) const {
   if (call.empty() || call.size() > kMaxCallLength) return {};
-  if (invalidOperations_.FindAt(call, time) != nullptr)
+  const CallKey key(call);
+  if (invalidOperations_.FindAt(key, time) != nullptr)
     return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
   switch (MobileKindOf(call)) {
     case MobileKind::kMaritime:
@@ -143,7 +144,7 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
 
   ClublogAnswer answer;
   bool listed = true;  // an exception for the call decided
-  if (const ClublogRecord* exception = exceptions_.FindAt(call, time)) {
+  if (const ClublogRecord* exception = exceptions_.FindAt(key, time)) {
     answer = AnswerOf(exception);
   } else {
     CallLocationBuffer buffer;
@@ -172,8 +173,7 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
     }
   }
   if (answer.kind == ClublogAnswerKind::kEntity) {
-    if (const ClublogRecord* zone = zoneExceptions_.FindAt(call, time))
-      answer.cqZone = zone->cqZone;
+    if (const ClublogRecord* zone = zoneExceptions_.FindAt(key, time)) answer.cqZone = zone->cqZone;
     SetFlags(answer, listed, time);
   }
   return answer;

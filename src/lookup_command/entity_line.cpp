@@ -6,15 +6,35 @@ namespace quorvane {
 
 namespace {
 
-// Longitude turned East-positive as text, so that it keeps the data's own digits.
-void AppendEastPositive(std::string_view westPositive, std::string& out) {
-  if (westPositive.empty()) return;
-  if (westPositive.front() == '-') {
-    platform::AppendShownStreamText(out, westPositive.substr(1));
-    return;
+// Each value after a Tab, then the line end; the data's texts shown so that nothing in them
+// acts. Nearly every text is printable ASCII, shown as it is: such a line is copied in one pass
+// with no call for each piece.
+template <std::size_t N>
+void AppendValues(const std::string_view (&values)[N], std::string& out) {
+  std::size_t size = N + platform::kStreamLineEnd.size();
+  for (const std::string_view value : values)
+    size += value.size();
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* to = out.data() + start;
+  unsigned char outside = 0;  // any byte below 0x20 or from 0x7F on
+  for (const std::string_view value : values) {
+    *to++ = '\t';
+    for (const char c : value) {
+      const auto byte = static_cast<unsigned char>(c);
+      outside |= static_cast<unsigned char>(byte < 0x20) | static_cast<unsigned char>(byte >= 0x7F);
+      *to++ = c;
+    }
   }
-  if (westPositive.find_first_not_of("0.") != std::string_view::npos) out.push_back('-');
-  platform::AppendShownStreamText(out, westPositive);  // zero has no sign
+  for (const char c : platform::kStreamLineEnd)
+    *to++ = c;
+  if (outside == 0) return;
+  out.resize(start);
+  for (const std::string_view value : values) {
+    out.push_back('\t');
+    platform::AppendShownStreamText(out, value);
+  }
+  out.append(platform::kStreamLineEnd);
 }
 
 }  // namespace
@@ -23,32 +43,32 @@ void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, co
                       const EntityTexts& texts, bool fields, std::string& out) {
   out.append(shownLine);
   if (!fields) {
-    out.push_back('\t');
-    platform::AppendShownStreamText(out, entity.name);
-    out.append(platform::kStreamLineEnd);
+    AppendValues({std::string_view(entity.name)}, out);
     return;
   }
   if (!shownWhen.empty()) {
     out.push_back('\t');
     out.append(shownWhen);
   }
-  for (std::string_view field :
-       {std::string_view(entity.primaryPrefix), std::string_view(entity.name),
-        std::string_view(texts.dxcc), std::string_view(entity.continent), texts.cqZone,
-        texts.ituZone, texts.latitude}) {
-    out.push_back('\t');
-    platform::AppendShownStreamText(out, field);
-  }
-  out.push_back('\t');
-  if (texts.westPositive) {
-    AppendEastPositive(texts.longitude, out);
-  } else {
-    platform::AppendShownStreamText(out, texts.longitude);
+  // Longitude turned East-positive as text, so that it keeps the data's own digits; zero has no
+  // sign.
+  std::string_view longitude = texts.longitude;
+  std::string east;
+  if (texts.westPositive && !longitude.empty()) {
+    if (longitude.front() == '-') {
+      longitude.remove_prefix(1);
+    } else if (longitude.find_first_not_of("0.") != std::string_view::npos) {
+      east.reserve(longitude.size() + 1);
+      east.push_back('-');
+      east.append(longitude);
+      longitude = east;
+    }
   }
   // The UTC offset is shown as the data counts it.
-  out.push_back('\t');
-  platform::AppendShownStreamText(out, texts.utcOffset);
-  out.append(platform::kStreamLineEnd);
+  AppendValues({std::string_view(entity.primaryPrefix), std::string_view(entity.name),
+                std::string_view(texts.dxcc), std::string_view(entity.continent), texts.cqZone,
+                texts.ituZone, texts.latitude, longitude, texts.utcOffset},
+               out);
 }
 
 }  // namespace quorvane

@@ -267,7 +267,7 @@ class LookupSession {
   // The entity's name or fields, after the line as shown; nothing when the line's time is none.
   void AnswerWholeCall(const InputEntry& entry, const Text& call) {
     ClublogTime time = defaultTime_;
-    const bool timed = !dated_ || entry.when.empty() || ParseContactTime(entry.when, time);
+    const bool timed = !dated_ || entry.when.empty() || TimeOf(entry.when, time);
     if (!timed) {
       Clear(entity_);
       Clear(texts_);
@@ -278,6 +278,18 @@ class LookupSession {
     const std::string_view shownWhen = dated_ && !entry.dated ? defaultWhen_ : std::string_view();
     AppendEntityLine(entry.shown, shownWhen, answer, texts_, fields_, buffer_);
     if (!timed) ComplainOfTime(entry.when);
+  }
+
+  // A line's time; the lines of one log often give the same time one after another.
+  bool TimeOf(std::string_view when, ClublogTime& time) {
+    if (when == lastWhen_) {
+      time = lastTime_;
+      return true;
+    }
+    if (!ParseContactTime(when, time)) return false;
+    lastWhen_.assign(when);
+    lastTime_ = time;
+    return true;
   }
 
   // One row per answer: the entity of a whole call, or each entity whose prefix matches.
@@ -297,7 +309,7 @@ class LookupSession {
     // The time as it stands: the first second of 1970 is a time like any other, not "now".
     ClublogTime time = defaultTime_;
     const Entity* answer = &entity_;
-    if (dated_ && !entry.when.empty() && !ParseContactTime(entry.when, time)) {
+    if (dated_ && !entry.when.empty() && !TimeOf(entry.when, time)) {
       ComplainOfTime(entry.when);
       Clear(entity_);
     } else {
@@ -339,8 +351,10 @@ class LookupSession {
   bool dated_ = false;
   bool locators_ = false;
   std::optional<AnswerPaths> paths_;  // with --from: the way to each answer's position
-  Entity entity_;                     // the last answer, its memory kept for the next
-  EntityTexts texts_;                 // its numbers as the data writes them
+  std::string lastWhen_;              // the last time read, as written, and what it is
+  ClublogTime lastTime_ = 0;
+  Entity entity_;      // the last answer, its memory kept for the next
+  EntityTexts texts_;  // its numbers as the data writes them
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };

@@ -15,17 +15,19 @@ void ReadyBulkMemory(void* data, std::size_t bytes) {
   constexpr std::uintptr_t kPage = 4096;
   constexpr std::uintptr_t kLargePage = kBulkSlack;
   const auto at = reinterpret_cast<std::uintptr_t>(data);
-  // Whole large pages from the first boundary in the allocation to past the last byte used:
-  // the slack after the bytes holds the last one.
-  const std::uintptr_t largeStart = (at + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t largeEnd = (at + bytes + kLargePage - 1) & ~(kLargePage - 1);
+  std::uintptr_t end = (at + bytes + kPage - 1) & ~(kPage - 1);
+  // Large pages from the first boundary in the allocation to past the last byte used (the
+  // slack after the bytes holds that page), for memory that fills at least one: each is
+  // cleared whole when it is mapped in.
+  if (bytes >= kLargePage) {
+    const std::uintptr_t largeStart = (at + kLargePage - 1) & ~(kLargePage - 1);
+    end = (at + bytes + kLargePage - 1) & ~(kLargePage - 1);
 #ifdef MADV_HUGEPAGE
-  if (largeEnd > largeStart)
-    madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(largeStart), end - largeStart, MADV_HUGEPAGE);
 #endif
+  }
 #ifdef MADV_POPULATE_WRITE
   const std::uintptr_t start = at & ~(kPage - 1);
-  const std::uintptr_t end = largeEnd > at + bytes ? largeEnd : (at + bytes + kPage - 1) & ~(kPage - 1);
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 #endif
 }
