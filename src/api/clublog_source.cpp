@@ -18,7 +18,11 @@ constexpr int kAdifNumbers = 1024;
 class ClublogSource final : public DataSource {
  public:
   explicit ClublogSource(ClublogData data)
-      : data_(std::move(data)), resolver_(data_), version_(data_.date) {}
+      : data_(std::move(data)),
+        resolver_(data_),
+        version_(data_.date),
+        exceptionNumbers_(NumbersOf(data_.exceptions)),
+        prefixNumbers_(NumbersOf(data_.prefixes)) {}
 
   DataKind Kind() const override { return DataKind::kClublog; }
   std::string Version() const override { return version_; }
@@ -83,10 +87,15 @@ class ClublogSource final : public DataSource {
     entity.adifName = DxccEntityName(record.adif);
     if (answer.entity != nullptr) entity.primaryPrefix = answer.entity->prefix;
     entity.continent = record.continent;
-    ReadNumber(answer.cqZone, entity.cqZone);
-    entity.hasPosition = ReadNumber(record.latitude, entity.latitude) &&
-                         ReadNumber(record.longitude, entity.longitude);
-    if (!entity.hasPosition) entity.latitude = entity.longitude = 0;
+    const RecordNumbers numbers = NumbersOf(record);
+    if (answer.cqZone.data() == record.cqZone.data()) {
+      entity.cqZone = numbers.cqZone;
+    } else {
+      ReadNumber(answer.cqZone, entity.cqZone);  // a zone exception's own
+    }
+    entity.hasPosition = numbers.hasPosition;
+    entity.latitude = numbers.latitude;
+    entity.longitude = numbers.longitude;
     entity.exception = IsException(record);
     entity.whitelistBlocked = answer.whitelistBlocked;
     entity.outsideEntityDates = answer.outsideEntityDates;
@@ -99,15 +108,49 @@ class ClublogSource final : public DataSource {
     }
   }
 
-  bool IsException(const ClublogRecord& record) const {
-    const std::less<const ClublogRecord*> before;
-    const ClublogRecord* first = data_.exceptions.data();
-    return !before(&record, first) && before(&record, first + data_.exceptions.size());
+  // A record's numbers, read from its texts.
+  struct RecordNumbers {
+    int cqZone = 0;
+    bool hasPosition = false;
+    double latitude = 0;
+    double longitude = 0;
+  };
+  static RecordNumbers ReadNumbers(const ClublogRecord& record) {
+    RecordNumbers numbers;
+    ReadNumber(record.cqZone, numbers.cqZone);
+    numbers.hasPosition = ReadNumber(record.latitude, numbers.latitude) &&
+                          ReadNumber(record.longitude, numbers.longitude);
+    if (!numbers.hasPosition) numbers.latitude = numbers.longitude = 0;
+    return numbers;
   }
+  // The numbers of the exceptions and prefixes, which decide nearly every answer, are read once
+  // at load; a rule's record is read when it answers.
+  static std::vector<RecordNumbers> NumbersOf(const std::vector<ClublogRecord>& records) {
+    std::vector<RecordNumbers> numbers;
+    numbers.reserve(records.size());
+    for (const ClublogRecord& record : records)
+      numbers.push_back(ReadNumbers(record));
+    return numbers;
+  }
+  RecordNumbers NumbersOf(const ClublogRecord& record) const {
+    for (const auto& [records, numbers] : {std::pair(&data_.exceptions, &exceptionNumbers_),
+                                           std::pair(&data_.prefixes, &prefixNumbers_)}) {
+      if (Holds(*records, record)) return (*numbers)[&record - records->data()];
+    }
+    return ReadNumbers(record);
+  }
+  static bool Holds(const std::vector<ClublogRecord>& records, const ClublogRecord& record) {
+    const std::less<const ClublogRecord*> before;
+    return !before(&record, records.data()) && before(&record, records.data() + records.size());
+  }
+
+  bool IsException(const ClublogRecord& record) const { return Holds(data_.exceptions, record); }
 
   ClublogData data_;
   ClublogResolver resolver_;
   std::string version_;
+  std::vector<RecordNumbers> exceptionNumbers_;
+  std::vector<RecordNumbers> prefixNumbers_;
 };
 
 }  // namespace

@@ -158,11 +158,14 @@ const ClublogRecord* CallTable::FindLongestAt(std::string_view text, ClublogTime
   for (std::size_t depth = 0; depth < text.size(); ++depth) {
     const Node& at = nodes_[node];
     if (at.children == 0) break;
+    // A node has a few dozen children at most, one a character: looked through here, as a
+    // call into the library would cost more than the search.
     const char* const characters = childCharacters_.data() + at.firstChild;
-    const void* const child = std::memchr(characters, text[depth], at.children);
-    if (child == nullptr) break;
-    node = childNodes_[at.firstChild +
-                       static_cast<std::uint32_t>(static_cast<const char*>(child) - characters)];
+    std::uint32_t child = 0;
+    while (child < at.children && characters[child] != text[depth])
+      ++child;
+    if (child == at.children) break;
+    node = childNodes_[at.firstChild + child];
     if (const std::uint32_t group = nodes_[node].group; group != 0) {
       if (const ClublogRecord* record = FindInGroup(group, time)) {
         found = record;

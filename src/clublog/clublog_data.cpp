@@ -24,6 +24,16 @@ bool IsGzip(std::string_view bytes) {
          static_cast<unsigned char>(bytes[1]) == kGzipMagic[1];
 }
 
+// The first c from at on, before end; null for none. Most runs looked through are a few bytes
+// (a value, the blanks between two tags): those are read here, longer ones by memchr.
+const char* FindChar(const char* at, const char* end, char c) {
+  for (const char* const near = at + 16; at < end && at < near; ++at) {
+    if (*at == c) return at;
+  }
+  return at < end ? static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)))
+                  : nullptr;
+}
+
 // What a packed file may unpack to: the bound a plain file has, checked while inflating, so that
 // a few packed bytes made to unpack to gigabytes (a gzip bomb) end the read in a moment.
 constexpr std::size_t kMaxUnpackedSize = std::size_t{64} << 20;
@@ -123,7 +133,7 @@ bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
            std::memcmp(at, name.data(), name.size()) == 0 &&
            (at[name.size()] == '>' || at[name.size()] == ' ' || at[name.size()] == '/');
   };
-  while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
+  while ((at = FindChar(at, end, '<')) != nullptr) {
     if (++at == end) break;
     const char c = *at;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
@@ -348,10 +358,11 @@ class Scanner {
       SkipSpace();
       if (at_ == end_ || (*at_ != '\'' && *at_ != '"')) return false;
       const char quote = *at_++;
-      const char* const close =
-          static_cast<const char*>(std::memchr(at_, quote, static_cast<std::size_t>(end_ - at_)));
+      const char* const close = FindChar(at_, end_, quote);
       if (close == nullptr || close + 1 == end_) return false;
       const std::string_view value(at_, close - at_);
+      // (So no "</clublog>" stands anywhere before the root's own end tag.)
+      if (value.find('<') != std::string_view::npos) return false;
       at_ = close + 1;
       if (!(IsSpace(*at_) || *at_ == '>' || *at_ == '/')) return false;
       if (date != nullptr && attribute == "date") {
@@ -375,8 +386,7 @@ class Scanner {
   }
   // Text between tags that nothing reads: up to the next tag, which must be an element's.
   bool SkipText() {
-    const char* const next =
-        static_cast<const char*>(std::memchr(at_, '<', static_cast<std::size_t>(end_ - at_)));
+    const char* const next = FindChar(at_, end_, '<');
     if (next == nullptr || next + 1 == end_ || next[1] == '!' || next[1] == '?') return false;
     at_ = next;
     return true;
@@ -447,17 +457,25 @@ class Scanner {
       std::string_view value;
       if (!fieldEmpty) {
         char* const start = text_.data() + (at_ - text_.data());
-        char* const stop =
-            static_cast<char*>(std::memchr(start, '<', static_cast<std::size_t>(end_ - at_)));
-        if (stop == nullptr) return false;
+        // The value up to the next tag, looked at once: whether it is blanks alone (no text;
+        // other text keeps its blanks), and whether it holds a reference or a carriage return.
+        bool blank = true;
+        bool marked = false;
+        char* stop = start;
+        for (; stop < end_ && *stop != '<'; ++stop) {
+          blank = blank && IsSpace(*stop);
+          marked = marked || *stop == '&' || *stop == '\r';
+        }
+        if (stop == end_) return false;
         at_ = stop;
         if (!EndTag(field)) return false;
-        // Blanks alone are no text; other text keeps its blanks.
-        const std::string_view raw(start, stop - start);
-        if (raw.find_first_not_of(" \t\n\r") != std::string_view::npos) {
-          if (raw.find('\r') != std::string_view::npos) return false;
+        if (!blank) {
+          const std::string_view raw(start, stop - start);
           value = raw;
-          if (raw.find('&') != std::string_view::npos && !Decode(start, stop, value)) return false;
+          if (marked) {
+            if (raw.find('\r') != std::string_view::npos) return false;
+            if (!Decode(start, stop, value)) return false;
+          }
         }
       }
       if (!set(field, value)) return false;
@@ -610,13 +628,6 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
     *text = std::move(bytes);
   }
   const bool endsWithNewline = !text->empty() && text->back() == '\n';
-  // Before the parse writes its terminators into the text: whether the document was closed, and
-  // where anything but blanks runs on after it (some other file's bytes, a second document),
-  // which is refused rather than passed over.
-  const std::size_t end = text->find("</clublog>");
-  const bool closed = end != std::string::npos;
-  const std::size_t after =
-      closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
   RecordCounts counts;
   if (!ElementsWithinBounds(*text, counts)) {
     error = "not Club Log country data: more elements than such data has (at most one per " +
@@ -624,14 +635,18 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
             " in all)";
     return false;
   }
-  if (closed && after == std::string::npos) {
-    // Club Log's own file is read without a document, which would cost many times the text.
+  // Club Log's own file is read without a document, which would cost many times the text. It
+  // ends with the root's end tag and blanks, found from the end; the scanner reads nothing
+  // that could hold that tag earlier.
+  const std::size_t last = text->rfind("</clublog>");
+  if (last != std::string::npos &&
+      text->find_first_not_of(" \t\r\n", last + 10) == std::string::npos) {
     ClublogData read;
     platform::ReserveBulk(read.exceptions, counts.exceptions);
     platform::ReserveBulk(read.prefixes, counts.prefixes);
     platform::ReserveBulk(read.invalidOperations, counts.invalidOperations);
     platform::ReserveBulk(read.zoneExceptions, counts.zoneExceptions);
-    Scanner scanner(*text, end);
+    Scanner scanner(*text, last);
     if (scanner.Scan(read)) {
       read.storage = std::move(text);
       data = std::move(read);
@@ -639,6 +654,13 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
     }
     scanner.Undo();
   }
+  // Before the parse writes its terminators into the text: whether the document was closed, and
+  // where anything but blanks runs on after it (some other file's bytes, a second document),
+  // which is refused rather than passed over.
+  const std::size_t end = text->find("</clublog>");
+  const bool closed = end != std::string::npos;
+  const std::size_t after =
+      closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.
   pugi::xml_document document;

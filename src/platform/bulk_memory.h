@@ -16,6 +16,15 @@ inline constexpr std::size_t kBulkMinimum = std::size_t{256} << 10;
 // its allocation; it is never written, so it costs address space only.
 inline constexpr std::size_t kBulkSlack = std::size_t{2} << 20;
 
+// For a program that loads a data file at its start and keeps it to its end (quorvane-lookup):
+// the heap, where nearly all of the data's tables then lie side by side, is held in
+// large pages, so that their memory is mapped in 2 MiB at a time rather than 4 KiB. A library
+// leaves the memory of the program that loads it alone and never calls this.
+void HoldHeapInLargePages();
+
+// Whether the heap is held in large pages: bulk memory then needs no more.
+bool HeapInLargePages();
+
 // Maps in the memory at data, bytes long, inside an allocation that runs at least kBulkSlack
 // beyond it.
 void ReadyBulkMemory(void* data, std::size_t bytes);
@@ -25,7 +34,7 @@ template <typename Container>
 void ReserveBulk(Container& container, std::size_t count) {
   using Element = typename Container::value_type;
   const std::size_t bytes = count * sizeof(Element);
-  if (bytes < kBulkMinimum) {
+  if (bytes < kBulkMinimum || HeapInLargePages()) {
     container.reserve(count);
     return;
   }

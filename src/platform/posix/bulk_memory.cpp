@@ -1,10 +1,21 @@
 #include "platform/bulk_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace quorvane::platform {
+
+namespace {
+bool heapInLargePages = false;
+}  // namespace
+
+bool HeapInLargePages() {
+  return heapInLargePages;
+}
 
 // Linux's transparent huge pages of 2 MiB where the system allows them ("madvise" or
 // "always"), then the whole range faulted in by one call rather than one fault a page. Both
@@ -29,6 +40,27 @@ void ReadyBulkMemory(void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   const std::uintptr_t start = at & ~(kPage - 1);
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
+}
+
+// glibc's heap grows by brk in steps of at least M_TOP_PAD and keeps what is freed at its top:
+// one step of 64 MiB made at once, marked for huge pages, holds every allocation of a data set
+// (up to M_MMAP_THRESHOLD each; glibc would otherwise map each large one apart, a page at a
+// time). Failures leave the heap as it was.
+void HoldHeapInLargePages() {
+  constexpr std::size_t kStep = std::size_t{64} << 20;
+  constexpr std::uintptr_t kLargePage = kBulkSlack;
+  if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0 || mallopt(M_TOP_PAD, kStep) == 0 ||
+      mallopt(M_TRIM_THRESHOLD, 2 * kStep) == 0)
+    return;
+  void* const grow = std::malloc(kLargePage);
+  if (grow == nullptr) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
+  std::free(grow);
+#ifdef MADV_HUGEPAGE
+  if (end > start)
+    heapInLargePages = madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
 #endif
 }
 
