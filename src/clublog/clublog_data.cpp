@@ -361,7 +361,7 @@ class Scanner {
       const char* const close = FindChar(at_, end_, quote);
       if (close == nullptr || close + 1 == end_) return false;
       const std::string_view value(at_, close - at_);
-      // (So no "</clublog>" stands anywhere before the root's own end tag.)
+      // A value holding a tag, and so perhaps "</clublog>", is left to the document parser.
       if (value.find('<') != std::string_view::npos) return false;
       at_ = close + 1;
       if (!(IsSpace(*at_) || *at_ == '>' || *at_ == '/')) return false;
@@ -373,12 +373,14 @@ class Scanner {
       }
     }
   }
-  // At "</": the end tag of name.
+  // At "</": the end tag of name. Only the root's own end may close an element named clublog,
+  // so that no "</clublog>" stands before it.
   bool EndTag(std::string_view name) {
     if (!Starts("</")) return false;
+    const char* const start = at_;
     at_ += 2;
     std::string_view closed;
-    if (!Name(closed) || closed != name) return false;
+    if (!Name(closed) || closed != name || (closed == "clublog" && start != rootEnd_)) return false;
     SkipSpace();
     if (at_ == end_ || *at_ != '>') return false;
     ++at_;
@@ -636,8 +638,8 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
     return false;
   }
   // Club Log's own file is read without a document, which would cost many times the text. It
-  // ends with the root's end tag and blanks, found from the end; the scanner reads nothing
-  // that could hold that tag earlier.
+  // ends with the root's end tag and blanks, found from the end; the scanner refuses any text
+  // that holds that tag earlier, as the document's reader does.
   const std::size_t last = text->rfind("</clublog>");
   if (last != std::string::npos &&
       text->find_first_not_of(" \t\r\n", last + 10) == std::string::npos) {

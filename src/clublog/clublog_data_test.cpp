@@ -152,6 +152,20 @@ TEST(ClublogDataTest, ReadsAnyFormOfTheFileAsTheDocumentParserDoes) {
     EXPECT_EQ(scanned.invalidOperations, parsed.invalidOperations);
     EXPECT_EQ(scanned.zoneExceptions, parsed.zoneExceptions);
   }
+  // A "</clublog>" before the root's own end, wherever it stands (closing an element skipped
+  // or a field, or inside a value), ends the document there: the rest is refused, read in one
+  // pass or not.
+  for (const std::string& early :
+       {replaced("<prefixes>", "<prefixes><clublog><a>b</a></clublog>"),
+        replaced("<cont>NA</cont>", "<cont>NA</cont><clublog>x</clublog>"),
+        replaced("<exception record='1051'>", "<exception record='</clublog>'>")}) {
+    ClublogData data;
+    std::string scannedError;
+    std::string parsedError;
+    EXPECT_FALSE(ParseClublog(early, data, scannedError));
+    EXPECT_FALSE(ParseClublog("<!-- -->" + early, data, parsedError));
+    EXPECT_EQ(scannedError, parsedError);
+  }
   ClublogData data;
   std::string error;
   ASSERT_TRUE(ParseClublog(references, data, error));
