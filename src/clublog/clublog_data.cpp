@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
@@ -161,58 +162,65 @@ bool ReadEntityNumber(std::string_view text, int& value) {
   return status == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
+// Whether name is the text given: a comparison of a length known at compile time, which the
+// compiler writes out in place.
+template <std::size_t N>
+bool Is(std::string_view name, const char (&text)[N]) {
+  return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
+}
+
 // Both readers of the file take a field's value here, so that they cannot read it apart. False
 // when the value is not what the field holds (a number, a time).
 bool SetEntityField(ClublogEntity& entity, std::string_view name, std::string_view value,
                     bool& numbered) {
-  if (name == "adif") {
+  if (Is(name, "adif")) {
     numbered = true;
     return ReadEntityNumber(value, entity.adif);
   }
-  if (name == "name") {
+  if (Is(name, "name")) {
     entity.name = value;
-  } else if (name == "prefix") {
+  } else if (Is(name, "prefix")) {
     entity.prefix = value;
-  } else if (name == "deleted") {
+  } else if (Is(name, "deleted")) {
     entity.deleted = value == "TRUE";
-  } else if (name == "cqz") {
+  } else if (Is(name, "cqz")) {
     entity.cqZone = value;
-  } else if (name == "cont") {
+  } else if (Is(name, "cont")) {
     entity.continent = value;
-  } else if (name == "lat") {
+  } else if (Is(name, "lat")) {
     entity.latitude = value;
-  } else if (name == "long") {
+  } else if (Is(name, "long")) {
     entity.longitude = value;
-  } else if (name == "start") {
+  } else if (Is(name, "start")) {
     return ParseDataTime(value, entity.start);
-  } else if (name == "end") {
+  } else if (Is(name, "end")) {
     return ParseDataTime(value, entity.end);
-  } else if (name == "whitelist") {
+  } else if (Is(name, "whitelist")) {
     entity.whitelist = value == "TRUE";
-  } else if (name == "whitelist_start") {
+  } else if (Is(name, "whitelist_start")) {
     return ParseDataTime(value, entity.whitelistStart);
   }
   return true;
 }
 
 bool SetRecordField(ClublogRecord& record, std::string_view name, std::string_view value) {
-  if (name == "call") {
+  if (Is(name, "call")) {
     record.call = value;
-  } else if (name == "entity") {
+  } else if (Is(name, "entity")) {
     record.entity = value;
-  } else if (name == "adif") {
+  } else if (Is(name, "adif")) {
     return ReadEntityNumber(value, record.adif);
-  } else if (name == "cqz" || name == "zone") {
+  } else if (Is(name, "cqz") || Is(name, "zone")) {
     record.cqZone = value;
-  } else if (name == "cont") {
+  } else if (Is(name, "cont")) {
     record.continent = value;
-  } else if (name == "lat") {
+  } else if (Is(name, "lat")) {
     record.latitude = value;
-  } else if (name == "long") {
+  } else if (Is(name, "long")) {
     record.longitude = value;
-  } else if (name == "start") {
+  } else if (Is(name, "start")) {
     return ParseDataTime(value, record.start);
-  } else if (name == "end") {
+  } else if (Is(name, "end")) {
     return ParseDataTime(value, record.end);
   }
   return true;
@@ -245,11 +253,24 @@ bool TooManyPerCall(const std::vector<ClublogRecord>& records) {
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-bool IsNameStart(char c) {
+constexpr bool IsNameStartByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
 }
+constexpr bool IsNameByte(unsigned char c) {
+  return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+// Looked up rather than worked out: every byte of every tag passes here.
+constexpr auto kNameBytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<std::size_t>(c)] = IsNameByte(static_cast<unsigned char>(c));
+  return table;
+}();
+bool IsNameStart(char c) {
+  return IsNameStartByte(static_cast<unsigned char>(c));
+}
 bool IsNameChar(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return kNameBytes[static_cast<unsigned char>(c)];
 }
 
 // Club Log's file as it is published, read in one pass without building a document: elements,
@@ -376,6 +397,13 @@ class Scanner {
   // At "</": the end tag of name. Only the root's own end may close an element named clublog,
   // so that no "</clublog>" stands before it.
   bool EndTag(std::string_view name) {
+    // The usual form, "</name>", compared at once.
+    if (static_cast<std::size_t>(end_ - at_) >= name.size() + 3 && at_[0] == '<' && at_[1] == '/' &&
+        at_[name.size() + 2] == '>' && std::memcmp(at_ + 2, name.data(), name.size()) == 0 &&
+        (at_ == rootEnd_ || name != "clublog")) {
+      at_ += name.size() + 3;
+      return true;
+    }
     if (!Starts("</")) return false;
     const char* const start = at_;
     at_ += 2;

@@ -72,6 +72,17 @@ TEST_F(ClublogCommandTest, FieldsLineUpWithTheCtyMode) {
   ClublogTime time = 0;
   EXPECT_TRUE(ParseContactTime(shown, time) && shown.ends_with("Z")) << streams_.output;
   EXPECT_EQ(streams_.output.substr(26, 10), "\tVE\tCANADA");
+  // A name with a Tab and an escape in it is shown as every outside text is: no column is added
+  // and nothing reaches the terminal as a control.
+  std::string data = kClublogTestData;
+  const std::string name = "CZECH\tREPUBLIC \x1B[2J";
+  data.replace(data.find("<entity>CZECH REPUBLIC</entity>"), 31, "<entity>" + name + "</entity>");
+  std::string shownName;
+  platform::AppendShownStreamText(shownName, name);
+  EXPECT_EQ(Run({"--fields", "--clublog", dir_.Write("hostile.xml", data), "OK1ABC\t2000-01-01"}),
+            kLookupExitOk);
+  EXPECT_EQ(streams_.output, StreamLines({"OK1ABC\t2000-01-01\tOK\t" + shownName +
+                                          "\t503\tEU\t15\t\t50.10\t15.50\t"}));
 }
 
 TEST_F(ClublogCommandTest, BadDataOrOptionsEndTheRun) {

@@ -1,5 +1,8 @@
 #include "lookup_command/entity_line.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/stream_text.h"
 
 namespace quorvane {
@@ -17,13 +20,24 @@ void AppendValues(const std::string_view (&values)[N], std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + size);
   char* to = out.data() + start;
-  unsigned char outside = 0;  // any byte below 0x20 or from 0x7F on
+  // Any byte below 0x20 or from 0x7F on sets a bit here: a high bit eight bytes at a time (a
+  // carry or borrow between bytes comes only from such a byte), the lowest one by one.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  std::uint64_t outside = 0;
   for (const std::string_view value : values) {
     *to++ = '\t';
-    for (const char c : value) {
-      const auto byte = static_cast<unsigned char>(c);
-      outside |= static_cast<unsigned char>(byte < 0x20) | static_cast<unsigned char>(byte >= 0x7F);
-      *to++ = c;
+    const char* from = value.data();
+    std::size_t left = value.size();
+    for (; left >= 8; left -= 8, from += 8, to += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      outside |= (((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes);
+      std::memcpy(to, &word, sizeof word);
+    }
+    for (; left > 0; --left) {
+      const auto byte = static_cast<unsigned char>(*from++);
+      outside |= static_cast<std::uint64_t>(byte < 0x20) | static_cast<std::uint64_t>(byte >= 0x7F);
+      *to++ = static_cast<char>(byte);
     }
   }
   for (const char c : platform::kStreamLineEnd)
