@@ -55,12 +55,18 @@ void HoldHeapInLargePages() {
     return;
   void* const grow = std::malloc(kLargePage);
   if (grow == nullptr) return;
-  const auto start = (reinterpret_cast<std::uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto at = reinterpret_cast<std::uintptr_t>(grow);
+  const auto start = (at + kLargePage - 1) & ~(kLargePage - 1);
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
   std::free(grow);
 #ifdef MADV_HUGEPAGE
-  if (end > start)
-    heapInLargePages = madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
+  if (end <= start || madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) != 0)
+    return;
+  heapInLargePages = true;
+  // The heap up to the first large page can only be small pages: it is taken once, and kept,
+  // so that the data lands in large pages. Only its first page is ever written.
+  static void* head = nullptr;
+  if (start - at > 64) head = std::malloc(start - at - 32);
 #endif
 }
 
