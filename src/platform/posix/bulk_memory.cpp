@@ -11,6 +11,7 @@ namespace quorvane::platform {
 
 namespace {
 bool heapInLargePages = false;
+void* heapHead = nullptr;  // the small pages before the first large one, kept
 }  // namespace
 
 bool HeapInLargePages() {
@@ -65,8 +66,7 @@ void HoldHeapInLargePages() {
   heapInLargePages = true;
   // The heap up to the first large page can only be small pages: it is taken once, and kept,
   // so that the data lands in large pages. Only its first page is ever written.
-  static void* head = nullptr;
-  if (start - at > 64) head = std::malloc(start - at - 32);
+  if (start - at > 64) heapHead = std::malloc(start - at - 32);
 #endif
 }
 
