@@ -124,6 +124,11 @@ void CallTable::BuildTree() {
     nodes_[at.node].firstChild = first;
     nodes_[at.node].children = static_cast<std::uint32_t>(childNodes_.size()) - first;
   }
+  // The root's children, some forty, found by their character at once.
+  for (std::uint32_t child = 0; child < nodes_[0].children; ++child) {
+    const auto c = static_cast<unsigned char>(childCharacters_[nodes_[0].firstChild + child]);
+    if (c < rootChildren_.size()) rootChildren_[c] = childNodes_[nodes_[0].firstChild + child];
+  }
 }
 
 std::uint32_t CallTable::FindGroup(const CallKey& key) const {
@@ -150,22 +155,27 @@ const ClublogRecord* CallTable::FindAt(const CallKey& key, ClublogTime time) con
   return group == 0 ? nullptr : FindInGroup(group, time);
 }
 
+std::uint32_t CallTable::Child(std::uint32_t node, char c) const {
+  const auto byte = static_cast<unsigned char>(c);
+  if (node == 0 && byte < rootChildren_.size()) return rootChildren_[byte];
+  // Below the root a node has a few children, one a character: looked through here, as a call
+  // into the library would cost more than the search.
+  const Node& at = nodes_[node];
+  const char* const characters = childCharacters_.data() + at.firstChild;
+  for (std::uint32_t child = 0; child < at.children; ++child) {
+    if (characters[child] == c) return childNodes_[at.firstChild + child];
+  }
+  return 0;
+}
+
 const ClublogRecord* CallTable::FindLongestAt(std::string_view text, ClublogTime time,
                                               std::size_t& length) const {
   const ClublogRecord* found = nullptr;
   length = 0;
   std::uint32_t node = 0;
   for (std::size_t depth = 0; depth < text.size(); ++depth) {
-    const Node& at = nodes_[node];
-    if (at.children == 0) break;
-    // A node has a few dozen children at most, one a character: looked through here, as a
-    // call into the library would cost more than the search.
-    const char* const characters = childCharacters_.data() + at.firstChild;
-    std::uint32_t child = 0;
-    while (child < at.children && characters[child] != text[depth])
-      ++child;
-    if (child == at.children) break;
-    node = childNodes_[at.firstChild + child];
+    node = Child(node, text[depth]);
+    if (node == 0) break;
     if (const std::uint32_t group = nodes_[node].group; group != 0) {
       if (const ClublogRecord* record = FindInGroup(group, time)) {
         found = record;

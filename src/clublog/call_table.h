@@ -4,6 +4,7 @@
 // a call is found in one walk down the call rather than one look-up for every length.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,11 @@ class CallTable {
   std::vector<std::uint32_t> firsts_;    // a group's first entry; one past the end
   std::vector<Entry> entries_;
   std::size_t longestCall_ = 0;
-  std::vector<Node> nodes_;  // the root first
+  // The node below node for the character c; 0 for none (the root is no one's child).
+  std::uint32_t Child(std::uint32_t node, char c) const;
+
+  std::vector<Node> nodes_;                        // the root first
+  std::array<std::uint32_t, 128> rootChildren_{};  // the root's child for each ASCII byte
   std::vector<char> childCharacters_;
   std::vector<std::uint32_t> childNodes_;
 };
