@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -127,15 +131,16 @@ bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
   const std::size_t limit =
       std::min(kMaxElements, kElementAllowance + text.size() / kMinBytesPerElement);
   std::size_t count = 0;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto named = [&at, end](std::string_view name) {
-    return static_cast<std::size_t>(end - at) > name.size() &&
-           std::memcmp(at, name.data(), name.size()) == 0 &&
-           (at[name.size()] == '>' || at[name.size()] == ' ' || at[name.size()] == '/');
-  };
-  while ((at = FindChar(at, end, '<')) != nullptr) {
-    if (++at == end) break;
+  const char* const end = text.data() + text.size();
+  // The '<' at lt: false once there are more elements than the bound.
+  const auto element = [&](const char* lt) {
+    const char* const at = lt + 1;
+    if (at == end) return true;
+    const auto named = [at, end](std::string_view name) {
+      return static_cast<std::size_t>(end - at) > name.size() &&
+             std::memcmp(at, name.data(), name.size()) == 0 &&
+             (at[name.size()] == '>' || at[name.size()] == ' ' || at[name.size()] == '/');
+    };
     const char c = *at;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
       if (++count > limit) return false;
@@ -149,6 +154,24 @@ bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
         counts.zoneExceptions += named("zone_exception");
       }
     }
+    return true;
+  };
+  const char* at = text.data();
+#ifdef __SSE2__
+  // Sixteen bytes at a time: the places of the '<' among them at once.
+  const __m128i open = _mm_set1_epi8('<');
+  for (; end - at >= 16; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)));
+         mask != 0; mask &= mask - 1) {
+      if (!element(at + __builtin_ctz(mask))) return false;
+    }
+  }
+#endif
+  while ((at = static_cast<const char*>(
+              std::memchr(at, '<', static_cast<std::size_t>(end - at)))) != nullptr) {
+    if (!element(at)) return false;
+    ++at;
   }
   return true;
 }
@@ -483,7 +506,17 @@ class Scanner {
       if (Starts("</")) return EndTag(name);
       std::string_view field;
       bool fieldEmpty = false;
-      if (!StartTag(field, fieldEmpty)) return false;
+      // A field's tag in its usual form, "<name>", read at once; any other by StartTag.
+      const char* const fieldName = at_ + 1;
+      const char* after = fieldName;
+      while (after < end_ && IsNameChar(*after))
+        ++after;
+      if (after < end_ && *after == '>' && after != fieldName && IsNameStart(*fieldName)) {
+        field = std::string_view(fieldName, static_cast<std::size_t>(after - fieldName));
+        at_ = after + 1;
+      } else if (!StartTag(field, fieldEmpty)) {
+        return false;
+      }
       std::string_view value;
       if (!fieldEmpty) {
         char* const start = text_.data() + (at_ - text_.data());
