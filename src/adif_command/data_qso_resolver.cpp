@@ -40,7 +40,7 @@ QsoAnswer DataQsoResolver::Resolve(std::string_view call, const QsoTime& time) {
   answer.dxcc = entity.dxcc;
   answer.cqZone = texts_.cqZone;
   answer.ituZone = texts_.ituZone;
-  answer.continent = entity.continent;
+  answer.continent = texts_.continent;
   answer.whitelistBlocked = entity.whitelistBlocked;
   answer.outsideEntityDates = entity.outsideEntityDates;
   return answer;

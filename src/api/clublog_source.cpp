@@ -74,8 +74,12 @@ class ClublogSource final : public DataSource {
         entity.kind = answer.kind == ClublogAnswerKind::kMaritimeMobile
                           ? EntityKind::kMaritimeMobile
                           : EntityKind::kAeronauticalMobile;
-        entity.name = NameOf(answer);
-        if (texts != nullptr) texts->dxcc = "0";
+        if (texts != nullptr) {
+          texts->name = NameOf(answer);
+          texts->dxcc = "0";
+        } else {
+          entity.name = NameOf(answer);
+        }
         return;
       case ClublogAnswerKind::kEntity:
         break;
@@ -83,10 +87,18 @@ class ClublogSource final : public DataSource {
     const ClublogRecord& record = *answer.record;
     entity.kind = EntityKind::kEntity;
     entity.dxcc = record.adif;
-    entity.name = NameOf(answer);
-    entity.adifName = DxccEntityName(record.adif);
-    if (answer.entity != nullptr) entity.primaryPrefix = answer.entity->prefix;
-    entity.continent = record.continent;
+    const std::string_view primaryPrefix =
+        answer.entity != nullptr ? answer.entity->prefix : std::string_view();
+    if (texts != nullptr) {
+      texts->name = NameOf(answer);
+      texts->primaryPrefix = primaryPrefix;
+      texts->continent = record.continent;
+    } else {
+      entity.name = NameOf(answer);
+      entity.adifName = DxccEntityName(record.adif);
+      entity.primaryPrefix = primaryPrefix;
+      entity.continent = record.continent;
+    }
     const RecordNumbers numbers = NumbersOf(record);
     if (answer.cqZone.data() == record.cqZone.data()) {
       entity.cqZone = numbers.cqZone;

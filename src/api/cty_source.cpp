@@ -142,7 +142,13 @@ class CtySource final : public DataSource {
       Clear(*texts);
       texts->westPositive = true;
     }
-    return Answer(call, entity, texts);
+    const Entity& answer = Answer(call, entity, texts);
+    if (texts != nullptr) {
+      texts->name = answer.name;
+      texts->primaryPrefix = answer.primaryPrefix;
+      texts->continent = answer.continent;
+    }
+    return answer;
   }
 
   void CollectTexts(std::vector<std::string_view>& texts) const override {

@@ -100,6 +100,7 @@ void Clear(Entity& entity) {
 }
 
 void Clear(EntityTexts& texts) {
+  texts.name = texts.primaryPrefix = texts.continent = {};
   texts.dxcc.clear();
   texts.cqZone = texts.ituZone = texts.latitude = texts.longitude = texts.utcOffset = {};
   texts.westPositive = false;

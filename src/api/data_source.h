@@ -15,10 +15,13 @@
 
 namespace quorvane {
 
-// An answer's numbers as the data writes them, which the commands' lines show as they are: a
-// zone of "05" stays "05", a latitude of "51.00" keeps its zeros. Views into the data; empty
-// where it gives nothing.
+// An answer's texts and its numbers as the data writes them, which the commands' lines show as
+// they are: a zone of "05" stays "05", a latitude of "51.00" keeps its zeros. Views into the
+// data (or into the answer given with them); empty where it gives nothing.
 struct EntityTexts {
+  std::string_view name;
+  std::string_view primaryPrefix;
+  std::string_view continent;
   std::string dxcc;  // the entity number's text; "0" for a mobile call
   std::string_view cqZone;
   std::string_view ituZone;
@@ -31,9 +34,11 @@ struct EntityTexts {
 
 class DataSource : public Data {
  public:
-  // Resolve's answer and, when texts is given, the texts of its numbers. The time is taken as it
-  // is: 0 is the first second of 1970 here, not now. The answer is one the data made once, with
-  // no copy, or entity filled in; it holds until the next call with the same entity.
+  // Resolve's answer and, when texts is given, its texts. The time is taken as it is: 0 is the
+  // first second of 1970 here, not now. The answer is one the data made once, with no copy, or
+  // entity filled in; it holds until the next call with the same entity. With texts, the
+  // answer's strings may be left unfilled (a line of many answers need not copy them): its
+  // name, primary prefix and continent are read from texts, and its ADIF name is not given.
   virtual const Entity& ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
                                          EntityTexts* texts) const = 0;
 

@@ -34,6 +34,9 @@ TEST(DataSourceTest, GivesTheNumbersAsTheDataWritesThem) {
   EXPECT_EQ(germany.dxcc, 230);
   EXPECT_DOUBLE_EQ(germany.longitude, 10);
   EXPECT_EQ(texts.dxcc, "0230");
+  EXPECT_EQ(texts.name, "Fed. Rep. of Germany");
+  EXPECT_EQ(texts.primaryPrefix, "DL");
+  EXPECT_EQ(texts.continent, "EU");
   EXPECT_EQ(texts.latitude, "51.00");
   EXPECT_EQ(texts.longitude, "-10.00");
   EXPECT_EQ(texts.utcOffset, "-1.0");
@@ -79,7 +82,10 @@ TEST(DataSourceTest, DatedDataAnswersAtTheTimeGiven) {
   const std::unique_ptr<DataSource> clublog = MakeClublogSource(std::move(data));
   Entity room;
   EntityTexts texts;
-  EXPECT_EQ(clublog->ResolveAsWritten("OK1ABC", 0, room, &texts).name, "CZECHOSLOVAKIA");
+  EXPECT_EQ(clublog->ResolveAsWritten("OK1ABC", 0, room, &texts).dxcc, 218);
+  EXPECT_EQ(texts.name, "CZECHOSLOVAKIA");
+  EXPECT_EQ(texts.primaryPrefix, "OK/D");  // the entity's own, not the record's call
+  EXPECT_EQ(texts.continent, "EU");
   EXPECT_EQ(texts.dxcc, "218");
   EXPECT_EQ(texts.cqZone, "15");
   EXPECT_FALSE(texts.westPositive);

@@ -79,9 +79,8 @@ void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, co
     }
   }
   // The UTC offset is shown as the data counts it.
-  AppendValues({std::string_view(entity.primaryPrefix), std::string_view(entity.name),
-                std::string_view(texts.dxcc), std::string_view(entity.continent), texts.cqZone,
-                texts.ituZone, texts.latitude, longitude, texts.utcOffset},
+  AppendValues({texts.primaryPrefix, texts.name, std::string_view(texts.dxcc), texts.continent,
+                texts.cqZone, texts.ituZone, texts.latitude, longitude, texts.utcOffset},
                out);
 }
 
