@@ -9,6 +9,48 @@ namespace quorvane {
 
 namespace {
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+// A high bit for each byte below 0x20 or from 0x7F on, and maybe others after such a byte (a
+// carry or borrow between bytes comes only from one): none for printable ASCII.
+[[gnu::always_inline]] inline std::uint64_t OutsideBytes(std::uint64_t word) {
+  return (((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes);
+}
+
+// Copies size bytes from from to to by whole words, the last one overlapping the one before,
+// and for a short text by two overlapping halves, with no call; what it gives tells whether
+// any byte is outside printable ASCII. Nothing is read or written outside the two ranges.
+[[gnu::always_inline]] inline std::uint64_t CopyChecked(const char* from, std::size_t size,
+                                                        char* to) {
+  if (size >= 8) {
+    std::uint64_t outside = 0;
+    std::uint64_t word;
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      std::memcpy(&word, from + at, 8);
+      outside |= OutsideBytes(word);
+      std::memcpy(to + at, &word, 8);
+    }
+    std::memcpy(&word, from + size - 8, 8);
+    std::memcpy(to + size - 8, &word, 8);
+    return outside | OutsideBytes(word);
+  }
+  if (size >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+    return OutsideBytes(std::uint64_t{head} | (std::uint64_t{tail} << 32));
+  }
+  std::uint64_t word = 0x2020202020202020u;  // blanks where no byte is
+  for (std::size_t i = 0; i < size; ++i) {
+    to[i] = from[i];
+    word = (word << 8) | static_cast<unsigned char>(from[i]);
+  }
+  return OutsideBytes(word);
+}
+
 // Each value after a Tab, then the line end; the data's texts shown so that nothing in them
 // acts. Nearly every text is printable ASCII, shown as it is: such a line is copied in one pass
 // with no call for each piece.
@@ -20,25 +62,11 @@ void AppendValues(const std::string_view (&values)[N], std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + size);
   char* to = out.data() + start;
-  // Any byte below 0x20 or from 0x7F on sets a bit here: a high bit eight bytes at a time (a
-  // carry or borrow between bytes comes only from such a byte), the lowest one by one.
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
   std::uint64_t outside = 0;
   for (const std::string_view value : values) {
     *to++ = '\t';
-    const char* from = value.data();
-    std::size_t left = value.size();
-    for (; left >= 8; left -= 8, from += 8, to += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, from, sizeof word);
-      outside |= (((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes);
-      std::memcpy(to, &word, sizeof word);
-    }
-    for (; left > 0; --left) {
-      const auto byte = static_cast<unsigned char>(*from++);
-      outside |= static_cast<std::uint64_t>(byte < 0x20) | static_cast<std::uint64_t>(byte >= 0x7F);
-      *to++ = static_cast<char>(byte);
-    }
+    outside |= CopyChecked(value.data(), value.size(), to);
+    to += value.size();
   }
   for (const char c : platform::kStreamLineEnd)
     *to++ = c;
