@@ -4,18 +4,11 @@
 #include <cstring>
 
 #include "platform/stream_text.h"
+#include "text/printable_ascii.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-
-// A high bit for each byte below 0x20 or from 0x7F on, and maybe others after such a byte (a
-// carry or borrow between bytes comes only from one): none for printable ASCII.
-[[gnu::always_inline]] inline std::uint64_t OutsideBytes(std::uint64_t word) {
-  return (((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes);
-}
 
 // Copies size bytes from from to to by whole words, the last one overlapping the one before,
 // and for a short text by two overlapping halves, with no call; what it gives tells whether
@@ -27,12 +20,12 @@ constexpr std::uint64_t kOnes = 0x0101010101010101u;
     std::uint64_t word;
     for (std::size_t at = 0; at + 8 < size; at += 8) {
       std::memcpy(&word, from + at, 8);
-      outside |= OutsideBytes(word);
+      outside |= NonPrintableBytes(word);
       std::memcpy(to + at, &word, 8);
     }
     std::memcpy(&word, from + size - 8, 8);
     std::memcpy(to + size - 8, &word, 8);
-    return outside | OutsideBytes(word);
+    return outside | NonPrintableBytes(word);
   }
   if (size >= 4) {
     std::uint32_t head;
@@ -41,14 +34,14 @@ constexpr std::uint64_t kOnes = 0x0101010101010101u;
     std::memcpy(&tail, from + size - 4, 4);
     std::memcpy(to, &head, 4);
     std::memcpy(to + size - 4, &tail, 4);
-    return OutsideBytes(std::uint64_t{head} | (std::uint64_t{tail} << 32));
+    return NonPrintableBytes(std::uint64_t{head} | (std::uint64_t{tail} << 32));
   }
   std::uint64_t word = 0x2020202020202020u;  // blanks where no byte is
   for (std::size_t i = 0; i < size; ++i) {
     to[i] = from[i];
     word = (word << 8) | static_cast<unsigned char>(from[i]);
   }
-  return OutsideBytes(word);
+  return NonPrintableBytes(word);
 }
 
 // Each value after a Tab, then the line end; the data's texts shown so that nothing in them

@@ -1,11 +1,10 @@
 #include "lookup_command/entry_reader.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "platform/stream_text.h"
 #include "text/first_item.h"
+#include "text/printable_ascii.h"
 
 namespace quorvane {
 
@@ -16,25 +15,6 @@ namespace {
 // make n units, whatever follows them.
 constexpr std::size_t BytesForUnits(std::size_t n) {
   return 3 * n + 3;
-}
-
-bool IsPrintableAscii(char c) {
-  return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
-}
-
-// Where the printable ASCII that starts at from ends: eight bytes at a time while none of them
-// is below 0x20 or from 0x7F on (a carry or borrow between bytes comes only from such a byte).
-std::size_t PrintableAsciiEnd(std::string_view input, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  for (; from + 8 <= input.size(); from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, input.data() + from, sizeof word);
-    if ((((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & kHighs) break;
-  }
-  while (from < input.size() && IsPrintableAscii(input[from]))
-    ++from;
-  return from;
 }
 
 }  // namespace
