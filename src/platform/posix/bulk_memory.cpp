@@ -11,7 +11,9 @@ namespace quorvane::platform {
 
 namespace {
 bool heapInLargePages = false;
-void* heapHead = nullptr;  // the small pages before the first large one, kept
+// The small pages before the first large one, kept. Volatile: a pointer that is only stored
+// would let the compiler drop the allocation, and the data would land in small pages.
+void* volatile heapHead = nullptr;
 }  // namespace
 
 bool HeapInLargePages() {
@@ -56,8 +58,11 @@ void HoldHeapInLargePages() {
     return;
   void* const grow = std::malloc(kLargePage);
   if (grow == nullptr) return;
+  // Taking grow wrote the heap's next header just past it, inside the large page that holds
+  // its end: a page of small ones is mapped there, and that large page can never be one. The
+  // data starts after it.
   const auto at = reinterpret_cast<std::uintptr_t>(grow);
-  const auto start = (at + kLargePage - 1) & ~(kLargePage - 1);
+  const auto start = ((at + kLargePage - 1) & ~(kLargePage - 1)) + kLargePage;
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
   std::free(grow);
 #ifdef MADV_HUGEPAGE
@@ -65,8 +70,8 @@ void HoldHeapInLargePages() {
     return;
   heapInLargePages = true;
   // The heap up to the first large page can only be small pages: it is taken once, and kept,
-  // so that the data lands in large pages. Only its first page is ever written.
-  if (start - at > 64) heapHead = std::malloc(start - at - 32);
+  // so that the data lands in large pages. Only its first and last pages are ever written.
+  heapHead = std::malloc(start - at - 32);
 #endif
 }
 
