@@ -117,6 +117,8 @@ class ClublogSource final : public DataSource {
       texts->cqZone = answer.cqZone;
       texts->latitude = record.latitude;
       texts->longitude = record.longitude;
+      // The record decides every text but a zone exception's zone.
+      if (answer.cqZone.data() == record.cqZone.data()) texts->same = &record;
     }
   }
 

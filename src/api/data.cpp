@@ -104,6 +104,7 @@ void Clear(EntityTexts& texts) {
   texts.dxcc.clear();
   texts.cqZone = texts.ituZone = texts.latitude = texts.longitude = texts.utcOffset = {};
   texts.westPositive = false;
+  texts.same = nullptr;
 }
 
 Entity Data::Resolve(std::string_view call, std::int64_t time) const {

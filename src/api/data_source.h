@@ -30,6 +30,9 @@ struct EntityTexts {
   std::string_view utcOffset;  // local time minus UTC, unless westPositive
   // cty data counts longitude and the UTC offset West-positive (UTC minus local time).
   bool westPositive = false;
+  // Two answers of one data set with the same non-null value here have the same texts, so
+  // that what is made of them can be made once (the record that decided both, say).
+  const void* same = nullptr;
 };
 
 class DataSource : public Data {

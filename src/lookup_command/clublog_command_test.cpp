@@ -58,12 +58,16 @@ TEST_F(ClublogCommandTest, ATimeThatIsNoTimeEmptiesOnlyItsLine) {
 // Every line carries its time, its own or the default, so that all have the same columns.
 TEST_F(ClublogCommandTest, FieldsLineUpWithTheCtyMode) {
   EXPECT_EQ(Run({"--fields", "--clublog", xml_, "--date", "1992-06-01"},
-                "OK1ABC\nVE8EV\nk1abc/mm\nS21NQ\t1991-08-01\nqq\n"),
+                "OK1ABC\nVE8AA\nVE8EV\nVE8AA\nk1abc/mm\nS21NQ\t1991-08-01\nqq\n"),
             kLookupExitOk);
+  // VE8EV's zone exception gives it a zone of its own, on either side of a line of its
+  // record's.
   EXPECT_EQ(
       streams_.output,
       StreamLines({"OK1ABC\t1992-06-01\tOK/D\tCZECHOSLOVAKIA\t218\tEU\t15\t\t50.10\t15.50\t",
+                   "VE8AA\t1992-06-01\tVE\tCANADA\t1\tNA\t5\t\t45.00\t-80.00\t",
                    "VE8EV\t1992-06-01\tVE\tCANADA\t1\tNA\t1\t\t45.00\t-80.00\t",
+                   "VE8AA\t1992-06-01\tVE\tCANADA\t1\tNA\t5\t\t45.00\t-80.00\t",
                    "k1abc/mm\t1992-06-01\t\tMaritime Mobile\t0\t\t\t\t\t\t",
                    "S21NQ\t1991-08-01\t\t\t\t\t\t\t\t\t", "qq\t1992-06-01\t\t\t\t\t\t\t\t\t"}));
   // Without --date the time of the run is shown, in a form the lines take as input.

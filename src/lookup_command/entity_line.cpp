@@ -72,19 +72,8 @@ void AppendValues(const std::string_view (&values)[N], std::string& out) {
   out.append(platform::kStreamLineEnd);
 }
 
-}  // namespace
-
-void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, const Entity& entity,
-                      const EntityTexts& texts, bool fields, std::string& out) {
-  out.append(shownLine);
-  if (!fields) {
-    AppendValues({std::string_view(entity.name)}, out);
-    return;
-  }
-  if (!shownWhen.empty()) {
-    out.push_back('\t');
-    out.append(shownWhen);
-  }
+// The fields that follow the line and its time.
+void AppendEntityFields(const EntityTexts& texts, std::string& out) {
   // Longitude turned East-positive as text, so that it keeps the data's own digits; zero has no
   // sign.
   std::string_view longitude = texts.longitude;
@@ -103,6 +92,54 @@ void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, co
   AppendValues({texts.primaryPrefix, texts.name, std::string_view(texts.dxcc), texts.continent,
                 texts.cqZone, texts.ituZone, texts.latitude, longitude, texts.utcOffset},
                out);
+}
+
+void AppendLineStart(std::string_view shownLine, std::string_view shownWhen, std::string& out) {
+  out.append(shownLine);
+  if (!shownWhen.empty()) {
+    out.push_back('\t');
+    out.append(shownWhen);
+  }
+}
+
+}  // namespace
+
+void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, const Entity& entity,
+                      const EntityTexts& texts, bool fields, std::string& out) {
+  if (!fields) {
+    out.append(shownLine);
+    AppendValues({std::string_view(entity.name)}, out);
+    return;
+  }
+  AppendLineStart(shownLine, shownWhen, out);
+  AppendEntityFields(texts, out);
+}
+
+void EntityLineWriter::Append(std::string_view shownLine, std::string_view shownWhen,
+                              const Entity& entity, const EntityTexts& texts, bool fields,
+                              std::string& out) {
+  if (!fields || texts.same == nullptr) {
+    AppendEntityLine(shownLine, shownWhen, entity, texts, fields, out);
+    return;
+  }
+  AppendLineStart(shownLine, shownWhen, out);
+  if (slots_.empty()) slots_.resize(kSlots);
+  const auto key = reinterpret_cast<std::uintptr_t>(texts.same);
+  Made& slot = slots_[((key >> 3) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+  if (slot.same == texts.same) {
+    out.append(made_, slot.at, slot.size);
+    return;
+  }
+  const std::size_t start = out.size();
+  AppendEntityFields(texts, out);
+  const std::size_t size = out.size() - start;
+  if (made_.size() + size > kMadeBytes) {
+    // Full: what was made goes, and is made again as it comes.
+    made_.clear();
+    slots_.assign(kSlots, Made());
+  }
+  slot = {texts.same, static_cast<std::uint32_t>(made_.size()), static_cast<std::uint32_t>(size)};
+  made_.append(out, start, size);
 }
 
 }  // namespace quorvane

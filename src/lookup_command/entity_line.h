@@ -2,8 +2,10 @@
 // entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/data_source.h"
 
@@ -23,5 +25,26 @@ namespace quorvane {
 // call has DXCC 0 and no zones or position.
 void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, const Entity& entity,
                       const EntityTexts& texts, bool fields, std::string& out);
+
+// Writes answers' lines as AppendEntityLine does. The fields of an answer whose texts are the
+// same as an earlier one's (EntityTexts::same) are copied from the fields made then: the lines
+// of a run mostly repeat a few thousand answers.
+class EntityLineWriter {
+ public:
+  void Append(std::string_view shownLine, std::string_view shownWhen, const Entity& entity,
+              const EntityTexts& texts, bool fields, std::string& out);
+
+ private:
+  static constexpr int kSlotBits = 12;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static constexpr std::size_t kMadeBytes = std::size_t{1} << 20;
+  struct Made {
+    const void* same = nullptr;
+    std::uint32_t at = 0;  // in made_
+    std::uint32_t size = 0;
+  };
+  std::vector<Made> slots_;
+  std::string made_;
+};
 
 }  // namespace quorvane

@@ -276,7 +276,7 @@ class LookupSession {
     const Entity& answer =
         timed ? data_->ResolveAsWritten(call, time, entity_, fields_ ? &texts_ : nullptr) : entity_;
     const std::string_view shownWhen = dated_ && !entry.dated ? defaultWhen_ : std::string_view();
-    AppendEntityLine(entry.shown, shownWhen, answer, texts_, fields_, buffer_);
+    lines_.Append(entry.shown, shownWhen, answer, texts_, fields_, buffer_);
     if (!timed) ComplainOfTime(entry.when);
   }
 
@@ -355,6 +355,7 @@ class LookupSession {
   ClublogTime lastTime_ = 0;
   Entity entity_;      // the last answer, its memory kept for the next
   EntityTexts texts_;  // its numbers as the data writes them
+  EntityLineWriter lines_;
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };

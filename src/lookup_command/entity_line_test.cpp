@@ -1,0 +1,59 @@
+#include "lookup_command/entity_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+// The writer copies the fields of an answer it has made before: whatever it keeps, and however
+// its room fills, every line is the one made afresh.
+TEST(EntityLineWriterTest, LinesAreThoseMadeAfresh) {
+  // More answers than the writer keeps slots or bytes for, each a record of its own.
+  constexpr int kAnswers = 30000;
+  std::vector<std::string> names;
+  for (int i = 0; i < kAnswers; ++i)
+    names.push_back("ENTITY NUMBER " + std::to_string(i) + std::string(i % 40, 'X'));
+  std::vector<int> records(kAnswers);
+  const auto texts = [&](int i, bool same) {
+    EntityTexts made;
+    made.name = names[i];
+    made.primaryPrefix = "PFX";
+    made.continent = "EU";
+    made.dxcc = std::to_string(i % 500);
+    made.cqZone = "14";
+    made.latitude = "50.00";
+    made.longitude = i % 3 == 0 ? "-8.50" : "12.25";
+    made.westPositive = i % 7 == 0;
+    made.same = same ? &records[i] : nullptr;
+    return made;
+  };
+  const Entity entity;
+  EntityLineWriter writer;
+  std::string written;
+  std::string afresh;
+  // Runs through all answers, then back and forth over a few, with some given no `same`.
+  std::vector<int> order;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kAnswers; i += 1 + round)
+      order.push_back(i);
+    for (int i = 0; i < 2000; ++i)
+      order.push_back((i * 7919) % 50);
+  }
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const int i = order[n];
+    const EntityTexts given = texts(i, n % 11 != 0);
+    const std::string line = "CALL" + std::to_string(n);
+    const std::string_view when = n % 2 == 0 ? "2014-01-01T00:00:00Z" : "";
+    writer.Append(line, when, entity, given, true, written);
+    AppendEntityLine(line, when, entity, given, true, afresh);
+    ASSERT_EQ(written, afresh) << "answer " << i << ", line " << n;
+    written.clear();
+    afresh.clear();
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
