@@ -122,14 +122,26 @@ void EntityLineWriter::Append(std::string_view shownLine, std::string_view shown
     AppendEntityLine(shownLine, shownWhen, entity, texts, fields, out);
     return;
   }
-  AppendLineStart(shownLine, shownWhen, out);
   if (slots_.empty()) slots_.resize(kSlots);
   const auto key = reinterpret_cast<std::uintptr_t>(texts.same);
   Made& slot = slots_[((key >> 3) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
   if (slot.same == texts.same) {
-    out.append(made_, slot.at, slot.size);
+    // The line in one piece: its start, the time after a Tab, the fields made before.
+    const std::size_t at = out.size();
+    const std::size_t whenSize = shownWhen.empty() ? 0 : shownWhen.size() + 1;
+    out.resize(at + shownLine.size() + whenSize + slot.size);
+    char* to = out.data() + at;
+    std::memcpy(to, shownLine.data(), shownLine.size());
+    to += shownLine.size();
+    if (whenSize != 0) {
+      *to = '\t';
+      std::memcpy(to + 1, shownWhen.data(), shownWhen.size());
+      to += whenSize;
+    }
+    std::memcpy(to, made_.data() + slot.at, slot.size);
     return;
   }
+  AppendLineStart(shownLine, shownWhen, out);
   const std::size_t start = out.size();
   AppendEntityFields(texts, out);
   const std::size_t size = out.size() - start;

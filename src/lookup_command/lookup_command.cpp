@@ -191,8 +191,13 @@ class LookupSession {
   // Looks up one entry; false once the output has failed.
   bool Answer(const InputEntry& entry) {
     ++entryNumber_;
-    const Text item =
-        entry.ascii ? Text(FirstItem(entry.keys)) : platform::WideToAnsi(FirstItem(entry.line));
+    std::string_view item;
+    if (entry.ascii) {
+      item = FirstItem(entry.keys);
+    } else {
+      converted_ = platform::WideToAnsi(FirstItem(entry.line));
+      item = converted_;
+    }
     if (!item.empty() && locators_) {
       AnswerLocator(entry.shown, item);
     } else if (!item.empty() && formatted_) {
@@ -265,7 +270,7 @@ class LookupSession {
   }
 
   // The entity's name or fields, after the line as shown; nothing when the line's time is none.
-  void AnswerWholeCall(const InputEntry& entry, const Text& call) {
+  void AnswerWholeCall(const InputEntry& entry, std::string_view call) {
     ClublogTime time = defaultTime_;
     const bool timed = !dated_ || entry.when.empty() || TimeOf(entry.when, time);
     if (!timed) {
@@ -356,6 +361,7 @@ class LookupSession {
   Entity entity_;      // the last answer, its memory kept for the next
   EntityTexts texts_;  // its numbers as the data writes them
   EntityLineWriter lines_;
+  std::string converted_;  // an entry that is not ASCII, in the ANSI code page
   std::unique_ptr<PrefixTable> table_;
   std::string buffer_;  // answers not yet sent
 };

@@ -3,6 +3,7 @@
 // the fast paths that read and write them test eight bytes at a time.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,12 +22,17 @@ inline std::uint64_t NonPrintableBytes(std::uint64_t word) {
   return (((word - 0x20 * kOnes) & ~word) | (word + kOnes) | word) & (0x80 * kOnes);
 }
 
-// Where the printable ASCII that starts at from ends.
+// Where the printable ASCII that starts at from ends. The lowest byte NonPrintableBytes marks is
+// always one outside (a carry or borrow only runs upwards), so the end is found in the word.
 inline std::size_t PrintableAsciiEnd(std::string_view text, std::size_t from) {
   for (; from + 8 <= text.size(); from += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + from, sizeof word);
-    if (NonPrintableBytes(word) != 0) break;
+    const std::uint64_t outside = NonPrintableBytes(word);
+    if (outside == 0) continue;
+    if constexpr (std::endian::native == std::endian::little)
+      return from + static_cast<std::size_t>(std::countr_zero(outside)) / 8;
+    break;
   }
   while (from < text.size() && IsPrintableAscii(text[from]))
     ++from;
