@@ -13,7 +13,8 @@ enum class StandardStream { Output, Error };
 
 // No translation of line ends (Windows). A standard output whose reader has gone ends the
 // process quietly at the failed write, as coreutils do (POSIX: SIGPIPE's default action,
-// status 141; Windows: exit code 141); standard error's failures come back to the caller.
+// status 141; Windows: exit code 141); standard error's failures come back to the caller. An
+// output pipe is given room for long runs of answers where the system allows it.
 void PrepareStandardStreams();
 
 bool StandardInputIsTerminal();
