@@ -147,10 +147,10 @@ class ClublogSource final : public DataSource {
     return numbers;
   }
   RecordNumbers NumbersOf(const ClublogRecord& record) const {
-    for (const auto& [records, numbers] : {std::pair(&data_.exceptions, &exceptionNumbers_),
-                                           std::pair(&data_.prefixes, &prefixNumbers_)}) {
-      if (Holds(*records, record)) return (*numbers)[&record - records->data()];
-    }
+    if (Holds(data_.exceptions, record))
+      return exceptionNumbers_[static_cast<std::size_t>(&record - data_.exceptions.data())];
+    if (Holds(data_.prefixes, record))
+      return prefixNumbers_[static_cast<std::size_t>(&record - data_.prefixes.data())];
     return ReadNumbers(record);
   }
   static bool Holds(const std::vector<ClublogRecord>& records, const ClublogRecord& record) {

@@ -100,9 +100,16 @@ void Clear(Entity& entity) {
 }
 
 void Clear(EntityTexts& texts) {
-  texts.name = texts.primaryPrefix = texts.continent = {};
+  // One view at a time: a chain of assignments would read back each view just written.
+  texts.name = {};
+  texts.primaryPrefix = {};
+  texts.continent = {};
   texts.dxcc.clear();
-  texts.cqZone = texts.ituZone = texts.latitude = texts.longitude = texts.utcOffset = {};
+  texts.cqZone = {};
+  texts.ituZone = {};
+  texts.latitude = {};
+  texts.longitude = {};
+  texts.utcOffset = {};
   texts.westPositive = false;
   texts.same = nullptr;
 }

@@ -142,18 +142,18 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
       break;
   }
 
-  ClublogAnswer answer;
-  bool listed = true;  // an exception for the call decided
-  if (const ClublogRecord* exception = exceptions_.FindAt(key, time)) {
-    answer = AnswerOf(exception);
-  } else {
+  // The record that decides, found first; the answer is made from it once.
+  const ClublogRecord* decided = exceptions_.FindAt(key, time);
+  bool listed = decided != nullptr;  // an exception for the call, or for its location, decided
+  if (!listed) {
     CallLocationBuffer buffer;
     const CallLocation location = LocateCall(call, Directory(*this, time), buffer);
     std::size_t length = 0;
     const ClublogRecord* prefix = nullptr;
     switch (location.kind) {
       case CallLocationKind::kListedCall:
-        answer = AnswerOf(exceptions_.FindAt(location.text, time));
+        decided = exceptions_.FindAt(location.text, time);
+        listed = true;
         break;
       case CallLocationKind::kInvalidOperation:
         return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
@@ -167,11 +167,11 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
         break;
     }
     if (location.kind != CallLocationKind::kListedCall) {
-      listed = false;
-      answer = RuleAnswer(call, location, prefix, time);
-      if (answer.kind == ClublogAnswerKind::kUnresolved) answer = AnswerOf(prefix);
+      const ClublogRecord* rule = RuleRecord(call, location, prefix, time);
+      decided = rule != nullptr ? rule : prefix;
     }
   }
+  ClublogAnswer answer = AnswerOf(decided);
   if (answer.kind == ClublogAnswerKind::kEntity) {
     if (const ClublogRecord* zone = zoneExceptions_.FindAt(key, time)) answer.cqZone = zone->cqZone;
     SetFlags(answer, listed, time);
@@ -179,8 +179,10 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
   return answer;
 }
 
-ClublogAnswer ClublogResolver::RuleAnswer(std::string_view call, const CallLocation& location,
-                                          const ClublogRecord* prefix, ClublogTime time) const {
+const ClublogRecord* ClublogResolver::RuleRecord(std::string_view call,
+                                                 const CallLocation& location,
+                                                 const ClublogRecord* prefix,
+                                                 ClublogTime time) const {
   int adif = 0;
   // Until the islands took FT prefixes of their own, which the data lists, they were signed
   // from Reunion.
@@ -194,10 +196,9 @@ ClublogAnswer ClublogResolver::RuleAnswer(std::string_view call, const CallLocat
       adif = ArgentineAntarcticRuleEntity(location.text);
     }
   }
-  if (adif == 0) return {};
+  if (adif == 0) return nullptr;
   const auto found = ruleRecords_.find(adif);
-  if (found == ruleRecords_.end()) return {};
-  return AnswerOf(&found->second);
+  return found == ruleRecords_.end() ? nullptr : &found->second;
 }
 
 void ClublogResolver::SetFlags(ClublogAnswer& answer, bool listed, ClublogTime time) const {

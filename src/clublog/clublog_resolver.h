@@ -56,10 +56,10 @@ class ClublogResolver {
                                          std::size_t& length) const;
   ClublogAnswer AnswerOf(const ClublogRecord* record) const;
   const ClublogEntity* EntityOf(int adif) const;
-  // The answer of the software rules for a call that the records place by its location, or
-  // none (an empty answer).
-  ClublogAnswer RuleAnswer(std::string_view call, const CallLocation& location,
-                           const ClublogRecord* prefix, ClublogTime time) const;
+  // The record of the software rules' entity for a call that the records place by its
+  // location, or null for none.
+  const ClublogRecord* RuleRecord(std::string_view call, const CallLocation& location,
+                                  const ClublogRecord* prefix, ClublogTime time) const;
   void SetFlags(ClublogAnswer& answer, bool listed, ClublogTime time) const;
 
   struct NumberHash {
