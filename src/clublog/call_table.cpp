@@ -21,6 +21,15 @@ std::uint64_t HashOf(std::string_view call, std::uint64_t seed) {
   return MixBits(word ^ seed);
 }
 
+// The bits set in x, counted in the register: the processors that every build runs on need not
+// have an instruction for it, and the library's function would be a call.
+std::uint32_t CountBits(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<std::uint32_t>((x * 0x0101010101010101u) >> 56);
+}
+
 }  // namespace
 
 CallKey::CallKey(std::string_view text) : call(text), hash(HashOf(text, HashSeed())) {}
@@ -121,8 +130,19 @@ void CallTable::BuildTree() {
       nodes_.emplace_back();
       i = end;
     }
-    nodes_[at.node].firstChild = first;
-    nodes_[at.node].children = static_cast<std::uint32_t>(childNodes_.size()) - first;
+    Node& node = nodes_[at.node];
+    node.firstChild = first;
+    node.children = static_cast<std::uint32_t>(childNodes_.size()) - first;
+    std::uint64_t mask = 0;
+    for (std::uint32_t child = first; child < childNodes_.size(); ++child) {
+      const unsigned bit = static_cast<unsigned char>(childCharacters_[child]) - kMaskBase;
+      if (bit >= 64) {
+        mask = 0;  // looked through one by one
+        break;
+      }
+      mask |= std::uint64_t{1} << bit;
+    }
+    node.mask = mask;
   }
   // The root's children, some forty, found by their character at once.
   for (std::uint32_t child = 0; child < nodes_[0].children; ++child) {
@@ -155,12 +175,18 @@ const ClublogRecord* CallTable::FindAt(const CallKey& key, ClublogTime time) con
   return group == 0 ? nullptr : FindInGroup(group, time);
 }
 
-std::uint32_t CallTable::Child(std::uint32_t node, char c) const {
+[[gnu::always_inline]] inline std::uint32_t CallTable::Child(std::uint32_t node, char c) const {
   const auto byte = static_cast<unsigned char>(c);
   if (node == 0 && byte < rootChildren_.size()) return rootChildren_[byte];
-  // Below the root a node has a few children, one a character: looked through here, as a call
-  // into the library would cost more than the search.
   const Node& at = nodes_[node];
+  if (at.mask != 0) {
+    const unsigned bit = byte - kMaskBase;
+    if (bit >= 64 || ((at.mask >> bit) & 1) == 0) return 0;
+    const auto below = CountBits(at.mask & ((std::uint64_t{1} << bit) - 1));
+    return childNodes_[at.firstChild + below];
+  }
+  // Children with other characters are looked through here, as a call into the library would
+  // cost more than the search.
   const char* const characters = childCharacters_.data() + at.firstChild;
   for (std::uint32_t child = 0; child < at.children; ++child) {
     if (characters[child] == c) return childNodes_[at.firstChild + child];

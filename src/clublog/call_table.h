@@ -52,13 +52,17 @@ class CallTable {
     ClublogTime end;
     const ClublogRecord* record;
   };
-  // A node of the tree: its children's characters and nodes from firstChild on, and the group
-  // of the call that ends here (its index + 1; 0: none).
+  // A node of the tree: its children's characters and nodes from firstChild on, in the order
+  // of their characters, and the group of the call that ends here (its index + 1; 0: none).
+  // When every child's character lies in the 64 from kMaskBase on (as those of calls do), mask
+  // has a bit for each, and a child's place is the count of bits below its own.
   struct Node {
     std::uint32_t firstChild = 0;
     std::uint32_t children = 0;
     std::uint32_t group = 0;
+    std::uint64_t mask = 0;
   };
+  static constexpr unsigned char kMaskBase = '/';
   std::uint32_t FindGroup(const CallKey& key) const;
   // Whether the call may be in the table: two bits of a small filter, which stays in the
   // processor's cache where the slots would not, so that most calls that are in no table (nearly
