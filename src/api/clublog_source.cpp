@@ -1,7 +1,9 @@
 // Club Log's dated data behind the public Data.
+#include <array>
 #include <charconv>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "adif/dxcc_entities.h"
@@ -22,7 +24,14 @@ class ClublogSource final : public DataSource {
         resolver_(data_),
         version_(data_.date),
         exceptionNumbers_(NumbersOf(data_.exceptions)),
-        prefixNumbers_(NumbersOf(data_.prefixes)) {}
+        prefixNumbers_(NumbersOf(data_.prefixes)) {
+    for (const auto* records : {&data_.exceptions, &data_.prefixes}) {
+      for (const ClublogRecord& record : *records) {
+        if (record.adif >= kAdifNumbers)
+          largeNumbers_.try_emplace(record.adif, std::to_string(record.adif));
+      }
+    }
+  }
 
   DataKind Kind() const override { return DataKind::kClublog; }
   std::string Version() const override { return version_; }
@@ -87,18 +96,27 @@ class ClublogSource final : public DataSource {
     const ClublogRecord& record = *answer.record;
     entity.kind = EntityKind::kEntity;
     entity.dxcc = record.adif;
+    entity.exception = IsException(record);
+    entity.whitelistBlocked = answer.whitelistBlocked;
+    entity.outsideEntityDates = answer.outsideEntityDates;
     const std::string_view primaryPrefix =
         answer.entity != nullptr ? answer.entity->prefix : std::string_view();
     if (texts != nullptr) {
       texts->name = NameOf(answer);
       texts->primaryPrefix = primaryPrefix;
       texts->continent = record.continent;
-    } else {
-      entity.name = NameOf(answer);
-      entity.adifName = DxccEntityName(record.adif);
-      entity.primaryPrefix = primaryPrefix;
-      entity.continent = record.continent;
+      texts->dxcc = NumberText(record.adif);
+      texts->cqZone = answer.cqZone;
+      texts->latitude = record.latitude;
+      texts->longitude = record.longitude;
+      // The record decides every text but a zone exception's zone.
+      if (answer.cqZone.data() == record.cqZone.data()) texts->same = &record;
+      return;
     }
+    entity.name = NameOf(answer);
+    entity.adifName = DxccEntityName(record.adif);
+    entity.primaryPrefix = primaryPrefix;
+    entity.continent = record.continent;
     const RecordNumbers numbers = NumbersOf(record);
     if (answer.cqZone.data() == record.cqZone.data()) {
       entity.cqZone = numbers.cqZone;
@@ -108,18 +126,29 @@ class ClublogSource final : public DataSource {
     entity.hasPosition = numbers.hasPosition;
     entity.latitude = numbers.latitude;
     entity.longitude = numbers.longitude;
-    entity.exception = IsException(record);
-    entity.whitelistBlocked = answer.whitelistBlocked;
-    entity.outsideEntityDates = answer.outsideEntityDates;
-    if (texts != nullptr) {
-      char digits[16];
-      texts->dxcc.assign(digits, std::to_chars(digits, digits + sizeof digits, record.adif).ptr);
-      texts->cqZone = answer.cqZone;
-      texts->latitude = record.latitude;
-      texts->longitude = record.longitude;
-      // The record decides every text but a zone exception's zone.
-      if (answer.cqZone.data() == record.cqZone.data()) texts->same = &record;
+  }
+
+  // An entity number as text: ADIF's from a table, any other from those the records hold.
+  std::string_view NumberText(int number) const {
+    if (number >= 0 && number < kAdifNumbers) return SmallNumbers().Text(number);
+    const auto found = largeNumbers_.find(number);
+    return found == largeNumbers_.end() ? std::string_view() : std::string_view(found->second);
+  }
+  struct NumberTable {
+    std::array<char, 4 * kAdifNumbers> digits{};
+    std::string_view Text(int number) const {
+      const std::size_t size = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : 4;
+      return {digits.data() + 4 * static_cast<std::size_t>(number), size};
     }
+  };
+  static const NumberTable& SmallNumbers() {
+    static const NumberTable table = [] {
+      NumberTable made;
+      for (int number = 0; number < kAdifNumbers; ++number)
+        std::to_chars(made.digits.data() + 4 * number, made.digits.data() + 4 * number + 4, number);
+      return made;
+    }();
+    return table;
   }
 
   // A record's numbers, read from its texts.
@@ -165,6 +194,7 @@ class ClublogSource final : public DataSource {
   std::string version_;
   std::vector<RecordNumbers> exceptionNumbers_;
   std::vector<RecordNumbers> prefixNumbers_;
+  std::unordered_map<int, std::string> largeNumbers_;  // the texts of numbers past ADIF's
 };
 
 }  // namespace

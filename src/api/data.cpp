@@ -104,7 +104,7 @@ void Clear(EntityTexts& texts) {
   texts.name = {};
   texts.primaryPrefix = {};
   texts.continent = {};
-  texts.dxcc.clear();
+  texts.dxcc = {};
   texts.cqZone = {};
   texts.ituZone = {};
   texts.latitude = {};

@@ -22,7 +22,7 @@ struct EntityTexts {
   std::string_view name;
   std::string_view primaryPrefix;
   std::string_view continent;
-  std::string dxcc;  // the entity number's text; "0" for a mobile call
+  std::string_view dxcc;  // the entity number's text; "0" for a mobile call
   std::string_view cqZone;
   std::string_view ituZone;
   std::string_view latitude;   // North-positive
@@ -39,9 +39,10 @@ class DataSource : public Data {
  public:
   // Resolve's answer and, when texts is given, its texts. The time is taken as it is: 0 is the
   // first second of 1970 here, not now. The answer is one the data made once, with no copy, or
-  // entity filled in; it holds until the next call with the same entity. With texts, the
-  // answer's strings may be left unfilled (a line of many answers need not copy them): its
-  // name, primary prefix and continent are read from texts, and its ADIF name is not given.
+  // entity filled in; it holds until the next call with the same entity. With texts, only the
+  // answer's kind, DXCC number and flags are sure to be given (a line of many answers need not
+  // copy or read the rest): its name, primary prefix, continent, zones and position are read
+  // from texts, and its ADIF name is not given.
   virtual const Entity& ResolveAsWritten(std::string_view call, std::int64_t time, Entity& entity,
                                          EntityTexts* texts) const = 0;
 

@@ -17,12 +17,15 @@ TEST(EntityLineWriterTest, LinesAreThoseMadeAfresh) {
   for (int i = 0; i < kAnswers; ++i)
     names.push_back("ENTITY NUMBER " + std::to_string(i) + std::string(i % 40, 'X'));
   std::vector<int> records(kAnswers);
+  std::vector<std::string> numbers;
+  for (int i = 0; i < 500; ++i)
+    numbers.push_back(std::to_string(i));
   const auto texts = [&](int i, bool same) {
     EntityTexts made;
     made.name = names[i];
     made.primaryPrefix = "PFX";
     made.continent = "EU";
-    made.dxcc = std::to_string(i % 500);
+    made.dxcc = numbers[i % 500];
     made.cqZone = "14";
     made.latitude = "50.00";
     made.longitude = i % 3 == 0 ? "-8.50" : "12.25";
