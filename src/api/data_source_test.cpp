@@ -90,6 +90,19 @@ TEST(DataSourceTest, DatedDataAnswersAtTheTimeGiven) {
   EXPECT_EQ(texts.cqZone, "15");
   EXPECT_FALSE(texts.westPositive);
   EXPECT_EQ(clublog->Resolve("OK1ABC", 0).name, "CZECH REPUBLIC");
+
+  // Every entity number is given as text, those past ADIF's list too.
+  for (const int number : {7, 99, 1023, 1024, 123456}) {
+    std::string text = kClublogTestData;
+    // The prefix OK's record before 1993 (the entity keeps its own number).
+    text.replace(text.find("<adif>218</adif>", text.find("<call>OK</call>")), 16,
+                 "<adif>" + std::to_string(number) + "</adif>");
+    ClublogData numbered;
+    ASSERT_TRUE(ParseClublog(std::move(text), numbered, error)) << error;
+    const std::unique_ptr<DataSource> source = MakeClublogSource(std::move(numbered));
+    EXPECT_EQ(source->ResolveAsWritten("OK1ABC", 0, room, &texts).dxcc, number);
+    EXPECT_EQ(texts.dxcc, std::to_string(number));
+  }
 }
 
 // Calls that need no change skip the copy, with the very answer of the one rule.
