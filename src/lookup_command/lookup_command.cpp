@@ -34,7 +34,7 @@ namespace {
 constexpr std::string_view kProgram = "quorvane-lookup";
 constexpr std::size_t kReadSize = 64 * 1024;
 // Past this much, buffered answers are sent on even while input keeps coming.
-constexpr std::size_t kFlushSize = 256 * 1024;
+constexpr std::size_t kFlushSize = 1024 * 1024;
 
 constexpr std::string_view kSynopsis =
     "Usage: quorvane-lookup [--data FILE] [OUTPUT] [--] [ENTRY ...]\n"
@@ -232,7 +232,7 @@ class LookupSession {
     std::string error;
     std::vector<char> chunk(kReadSize);
     for (;;) {
-      if (!Flush()) return kLookupExitFailure;
+      if (streams_.InputMayWait() && !Flush()) return kLookupExitFailure;
       const std::ptrdiff_t count = streams_.ReadInput(chunk.data(), chunk.size(), error);
       if (count < 0) {
         Complain(streams_, "cannot read the input: " + error);

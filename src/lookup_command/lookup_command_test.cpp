@@ -115,6 +115,18 @@ TEST_F(LookupCommandTest, AnswersGoOutBeforeWaitingForMoreInput) {
                           "write:" + StreamLines({"q\tQ Prefix not found."}), "read"));
 }
 
+TEST_F(LookupCommandTest, InputThatNeverWaitsIsAnsweredInOneWrite) {
+  // A file's lines are all there: reading more never waits, so answers are not sent piecemeal.
+  streams_.input = "k\nq\n";
+  streams_.chunkSize = 2;
+  streams_.inputMayWait = false;
+  Lookup({});
+  EXPECT_THAT(
+      streams_.events,
+      ElementsAre("read", "read", "read",
+                  "write:" + StreamLines({"k\tUnited States (K W N)", "q\tQ Prefix not found."})));
+}
+
 TEST_F(LookupCommandTest, OnATerminalEachAnswerGoesOutAsItsEntryIsRead) {
   streams_.input = "k\nqq\n";
   streams_.terminal = true;

@@ -19,6 +19,9 @@ void PrepareStandardStreams();
 
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
+// Whether the next read of standard input may wait for its writer: not for a file, whose bytes
+// are all there, nor for a pipe that holds bytes already.
+bool StandardInputMayWait();
 
 // Up to size bytes into buffer: the count read, 0 at the end of the input, -1 on failure with
 // the system's description in error.
@@ -40,6 +43,7 @@ class CommandStreams {
   virtual void WriteError(std::string_view bytes) = 0;
   virtual bool InputIsTerminal() = 0;
   virtual bool ErrorIsTerminal() = 0;
+  virtual bool InputMayWait() = 0;
 };
 
 // The process's own.
@@ -57,6 +61,7 @@ class SystemStreams final : public CommandStreams {
   }
   bool InputIsTerminal() override { return StandardInputIsTerminal(); }
   bool ErrorIsTerminal() override { return StandardErrorIsTerminal(); }
+  bool InputMayWait() override { return StandardInputMayWait(); }
 };
 
 }  // namespace quorvane::platform

@@ -41,12 +41,14 @@ class MemoryStreams : public platform::CommandStreams {
   void WriteError(std::string_view bytes) override { errors.append(bytes); }
   bool InputIsTerminal() override { return terminal; }
   bool ErrorIsTerminal() override { return false; }
+  bool InputMayWait() override { return inputMayWait; }
 
   std::string input;
   std::size_t position = 0;
   std::size_t chunkSize = 1 << 20;
   bool readError = false;
   bool terminal = false;
+  bool inputMayWait = true;  // false: a file, all there
   bool outputFailure = false;
   std::vector<std::string> events;
   std::string output;

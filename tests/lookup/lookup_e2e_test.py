@@ -11,6 +11,7 @@ ANSI code page.
 """
 
 import os
+import select
 import shlex
 import shutil
 import signal
@@ -176,6 +177,23 @@ class LookupE2E(unittest.TestCase):
             os.close(write_end)
         self.assertIn(run.returncode, (-signal.SIGPIPE, 141))
         self.assertEqual(text(run.stderr), "")
+
+    def test_through_a_pipe_each_answer_comes_before_the_next_line_is_sent(self):
+        # A program that feeds one line and waits for its answer before the next.
+        run = subprocess.Popen(LOOKUP, cwd=self.dir, stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(run.kill)
+        for entry, answer in (("vk9n", "vk9n\tNorfolk Island (VK9N)"),
+                              ("qq9", "qq9\tQ Prefix not found.")):
+            run.stdin.write(entry.encode() + b"\n")
+            run.stdin.flush()
+            ready, _, _ = select.select([run.stdout], [], [], 60)
+            self.assertTrue(ready, f"no answer to {entry} while the pipe stays open")
+            self.assertEqual(text(run.stdout.readline()), answer + "\n")
+        run.stdin.close()
+        self.assertEqual(run.wait(timeout=60), 0)
+        self.assertEqual(run.stdout.read(), b"")
+        run.stderr.close()
 
     @unittest.skipIf(UNDER_WINE, "Wine gives a program on a terminal a console of its own")
     def test_on_a_terminal_each_answer_comes_as_its_line_is_typed(self):

@@ -1,7 +1,9 @@
 #include "platform/standard_streams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +46,14 @@ bool StandardInputIsTerminal() {
 
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
+}
+
+bool StandardInputMayWait() {
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)))
+    return false;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) != 1;
 }
 
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& error) {

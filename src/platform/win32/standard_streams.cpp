@@ -28,6 +28,20 @@ bool StandardErrorIsTerminal() {
   return GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
 }
 
+bool StandardInputMayWait() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  switch (GetFileType(input)) {
+    case FILE_TYPE_DISK:
+      return false;
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      return PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) == 0 || available == 0;
+    }
+    default:
+      return true;
+  }
+}
+
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size, std::string& error) {
   // Ctrl+Z typed at a console ends the input for good, as it does for other console programs.
   static bool consoleInputEnded = false;
