@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "cty/cty_file.h"
 #include "platform/data_folder.h"
 #include "platform/input_file.h"
+#include "text/printable_ascii.h"
 
 namespace quorvane {
 
@@ -71,11 +74,53 @@ std::unique_ptr<Data> Data::OpenFound(std::string& error, std::string* found) {
   return MakeCtySource(std::move(data));
 }
 
+namespace {
+
+// A high bit for each byte of word that a call cannot hold as it stands (outside printable
+// ASCII, a blank, '<', a lower-case letter), perhaps for some bytes above such a byte too:
+// zero only when every byte may stand.
+std::uint64_t BytesToChange(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
+  const auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const std::uint64_t low = word & (0x7F * kOnes);
+  // Bytes from 'a' to 'z' among those below 0x80.
+  const std::uint64_t lower =
+      ((0x7F + 'z' + 1) * kOnes - low) & ~word & (low + (0x7F - ('a' - 1)) * kOnes) & kHigh;
+  return NonPrintableBytes(word) | zero(word ^ (' ' * kOnes)) | zero(word ^ ('<' * kOnes)) | lower;
+}
+
+// Whether the bytes are a call as they stand, read a word at a time (the last word, and the
+// halves of a short call, overlapping).
+bool IsCallAsItStands(std::string_view bytes) {
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8) {
+    std::uint64_t word;
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      std::memcpy(&word, data + at, 8);
+      if (BytesToChange(word) != 0) return false;
+    }
+    std::memcpy(&word, data + size - 8, 8);
+    return BytesToChange(word) == 0;
+  }
+  if (size >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, data, 4);
+    std::memcpy(&tail, data + size - 4, 4);
+    return BytesToChange(std::uint64_t{head} | (std::uint64_t{tail} << 32)) == 0;
+  }
+  std::uint64_t word = 0x4141414141414141u;  // 'A' where no byte is
+  for (std::size_t i = 0; i < size; ++i)
+    word = (word << 8) | static_cast<unsigned char>(data[i]);
+  return size != 0 && BytesToChange(word) == 0;
+}
+
+}  // namespace
+
 std::string_view CallOf(std::string_view bytes, std::string& buffer) {
-  const auto asItStands = [](char c) {
-    return c > ' ' && c < 0x7F && c != '<' && !(c >= 'a' && c <= 'z');
-  };
-  if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), asItStands)) return bytes;
+  if (IsCallAsItStands(bytes)) return bytes;
   buffer = CallText(bytes);
   return buffer;
 }

@@ -115,6 +115,20 @@ TEST(DataSourceTest, TakesCallsByTheOneRule) {
     std::string buffer;
     EXPECT_EQ(CallOf(bytes, buffer), CallText(bytes)) << bytes;
   }
+  // Every byte at every place of calls of every length the word-wise test reads differently;
+  // a call that is one as it stands comes back as the very bytes.
+  for (std::size_t size = 1; size <= 19; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string bytes(size, 'K');
+        bytes[at] = static_cast<char>(byte);
+        std::string buffer;
+        const std::string_view call = CallOf(bytes, buffer);
+        ASSERT_EQ(call, CallText(bytes)) << size << " " << at << " " << byte;
+        if (call == bytes) EXPECT_EQ(call.data(), bytes.data()) << size << " " << at << " " << byte;
+      }
+    }
+  }
 }
 
 // Numbers are read on every answer, so plain decimals take a short way: it must give the very
