@@ -10,6 +10,7 @@
 #include "api/data_source.h"
 #include "clublog/clublog_resolver.h"
 #include "clublog/clublog_time.h"
+#include "platform/bulk_memory.h"
 
 namespace quorvane {
 
@@ -170,7 +171,7 @@ class ClublogSource final : public DataSource {
   // at load; a rule's record is read when it answers.
   static std::vector<RecordNumbers> NumbersOf(const std::vector<ClublogRecord>& records) {
     std::vector<RecordNumbers> numbers;
-    numbers.reserve(records.size());
+    platform::ReserveBulk(numbers, records.size());
     for (const ClublogRecord& record : records)
       numbers.push_back(ReadNumbers(record));
     return numbers;

@@ -41,7 +41,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
     ++bits_;
   platform::ReserveBulk(slots_, std::size_t{1} << bits_);
   slots_.resize(std::size_t{1} << bits_);
-  calls_.reserve(records.size());
+  platform::ReserveBulk(calls_, records.size());
   filterBits_ = bits_ + 2;  // eight bits a call or more: one in twenty others passes
   filter_.resize(std::size_t{1} << (filterBits_ - 6));
   const std::size_t mask = slots_.size() - 1;
@@ -71,6 +71,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
     groupOf[i] = slots_[at].group - 1;
     ++counts[groupOf[i]];
   }
+  platform::ReserveBulk(firsts_, calls_.size() + 1);
   firsts_.resize(calls_.size() + 1);
   for (std::size_t group = 0; group < calls_.size(); ++group)
     firsts_[group + 1] = firsts_[group] + counts[group];

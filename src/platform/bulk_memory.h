@@ -11,9 +11,9 @@
 namespace quorvane::platform {
 
 // Below this, memory is taken as it comes.
-inline constexpr std::size_t kBulkMinimum = std::size_t{256} << 10;
-// What a container reserves past the bytes it will hold, so that whole large pages fit inside
-// its allocation; it is never written, so it costs address space only.
+inline constexpr std::size_t kBulkMinimum = std::size_t{64} << 10;
+// What a container of at least this much reserves past the bytes it will hold, so that whole
+// large pages fit inside its allocation; it is never written, so it costs address space only.
 inline constexpr std::size_t kBulkSlack = std::size_t{2} << 20;
 
 // For a program that loads a data file at its start and keeps it to its end (quorvane-lookup):
@@ -25,8 +25,8 @@ void HoldHeapInLargePages();
 // Whether the heap is held in large pages: bulk memory then needs no more.
 bool HeapInLargePages();
 
-// Maps in the memory at data, bytes long, inside an allocation that runs at least kBulkSlack
-// beyond it.
+// Maps in the memory at data, bytes long; from kBulkSlack bytes on, inside an allocation that
+// runs at least kBulkSlack beyond it.
 void ReadyBulkMemory(void* data, std::size_t bytes);
 
 // Reserves room for count elements in a string or vector that is then filled at once.
@@ -38,7 +38,8 @@ void ReserveBulk(Container& container, std::size_t count) {
     container.reserve(count);
     return;
   }
-  container.reserve(count + (kBulkSlack + sizeof(Element) - 1) / sizeof(Element));
+  const std::size_t slack = bytes < kBulkSlack ? 0 : kBulkSlack;
+  container.reserve(count + (slack + sizeof(Element) - 1) / sizeof(Element));
   ReadyBulkMemory(container.data(), bytes);
 }
 
