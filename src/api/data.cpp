@@ -125,40 +125,6 @@ std::string_view CallOf(std::string_view bytes, std::string& buffer) {
   return buffer;
 }
 
-void Clear(Entity& entity) {
-  entity.kind = EntityKind::kUnresolved;
-  entity.dxcc = 0;
-  entity.name.clear();
-  entity.adifName.clear();
-  entity.primaryPrefix.clear();
-  entity.continent.clear();
-  entity.cqZone = 0;
-  entity.ituZone = 0;
-  entity.hasPosition = false;
-  entity.latitude = 0;
-  entity.longitude = 0;
-  entity.hasUtcOffset = false;
-  entity.utcOffset = 0;
-  entity.exception = false;
-  entity.whitelistBlocked = false;
-  entity.outsideEntityDates = false;
-}
-
-void Clear(EntityTexts& texts) {
-  // One view at a time: a chain of assignments would read back each view just written.
-  texts.name = {};
-  texts.primaryPrefix = {};
-  texts.continent = {};
-  texts.dxcc = {};
-  texts.cqZone = {};
-  texts.ituZone = {};
-  texts.latitude = {};
-  texts.longitude = {};
-  texts.utcOffset = {};
-  texts.westPositive = false;
-  texts.same = nullptr;
-}
-
 Entity Data::Resolve(std::string_view call, std::int64_t time) const {
   Entity entity;
   Resolve(call, time, entity);

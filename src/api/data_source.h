@@ -61,8 +61,28 @@ std::unique_ptr<DataSource> MakeClublogSource(ClublogData data);
 std::string_view CallOf(std::string_view bytes, std::string& buffer);
 
 // Makes entity an unresolved answer, keeping its strings' memory for the next answer.
-void Clear(Entity& entity);
-void Clear(EntityTexts& texts);
+inline void Clear(Entity& entity) {
+  entity.kind = EntityKind::kUnresolved;
+  entity.dxcc = 0;
+  entity.name.clear();
+  entity.adifName.clear();
+  entity.primaryPrefix.clear();
+  entity.continent.clear();
+  entity.cqZone = 0;
+  entity.ituZone = 0;
+  entity.hasPosition = false;
+  entity.latitude = 0;
+  entity.longitude = 0;
+  entity.hasUtcOffset = false;
+  entity.utcOffset = 0;
+  entity.exception = false;
+  entity.whitelistBlocked = false;
+  entity.outsideEntityDates = false;
+}
+
+inline void Clear(EntityTexts& texts) {
+  texts = EntityTexts();
+}
 
 // Numbers as the data writes them; false for an empty or malformed text.
 bool ReadNumber(std::string_view text, int& number);
