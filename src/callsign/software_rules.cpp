@@ -87,6 +87,8 @@ int ArgentineAntarcticRuleEntity(std::string_view homeCall) {
 }
 
 int TaafRuleEntity(std::string_view call) {
+  // An island is named by a part after a '/'.
+  if (call.find('/') == std::string_view::npos) return 0;
   bool reunion = false;
   int island = 0;
   std::size_t index = 0;

@@ -153,7 +153,6 @@ void CallTable::BuildTree() {
 }
 
 std::uint32_t CallTable::FindGroup(const CallKey& key) const {
-  if (!MayHold(key.hash)) return 0;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = SlotOf(key.hash, bits_);; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -171,7 +170,7 @@ const ClublogRecord* CallTable::FindInGroup(std::uint32_t group, ClublogTime tim
   return nullptr;
 }
 
-const ClublogRecord* CallTable::FindAt(const CallKey& key, ClublogTime time) const {
+const ClublogRecord* CallTable::FindHeldAt(const CallKey& key, ClublogTime time) const {
   const std::uint32_t group = FindGroup(key);
   return group == 0 ? nullptr : FindInGroup(group, time);
 }

@@ -31,7 +31,9 @@ class CallTable {
   const ClublogRecord* FindAt(std::string_view call, ClublogTime time) const {
     return FindAt(CallKey(call), time);
   }
-  const ClublogRecord* FindAt(const CallKey& key, ClublogTime time) const;
+  const ClublogRecord* FindAt(const CallKey& key, ClublogTime time) const {
+    return MayHold(key.hash) ? FindHeldAt(key, time) : nullptr;
+  }
   // Of the calls that begin text, the longest with a record that holds at the time (as FindAt
   // finds it), and its length; null and 0 for none. Only for a table built with its tree.
   const ClublogRecord* FindLongestAt(std::string_view text, ClublogTime time,
@@ -63,6 +65,8 @@ class CallTable {
     std::uint64_t mask = 0;
   };
   static constexpr unsigned char kMaskBase = '/';
+  // FindAt for a call that passed the filter.
+  const ClublogRecord* FindHeldAt(const CallKey& key, ClublogTime time) const;
   std::uint32_t FindGroup(const CallKey& key) const;
   // Whether the call may be in the table: two bits of a small filter, which stays in the
   // processor's cache where the slots would not, so that most calls that are in no table (nearly
