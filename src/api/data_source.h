@@ -80,8 +80,19 @@ inline void Clear(Entity& entity) {
   entity.outsideEntityDates = false;
 }
 
+// One member at a time: a whole new EntityTexts would be built beside it and read back.
 inline void Clear(EntityTexts& texts) {
-  texts = EntityTexts();
+  texts.name = {};
+  texts.primaryPrefix = {};
+  texts.continent = {};
+  texts.dxcc = {};
+  texts.cqZone = {};
+  texts.ituZone = {};
+  texts.latitude = {};
+  texts.longitude = {};
+  texts.utcOffset = {};
+  texts.westPositive = false;
+  texts.same = nullptr;
 }
 
 // Numbers as the data writes them; false for an empty or malformed text.

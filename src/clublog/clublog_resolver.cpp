@@ -7,17 +7,6 @@
 
 namespace quorvane {
 
-namespace {
-
-ClublogAnswer AnswerOfKind(ClublogAnswerKind kind, const ClublogRecord* record = nullptr) {
-  ClublogAnswer answer;
-  answer.kind = kind;
-  answer.record = record;
-  return answer;
-}
-
-}  // namespace
-
 std::size_t ClublogResolver::NumberHash::operator()(int number) const {
   return static_cast<std::size_t>(KeyedHash(static_cast<std::uint64_t>(number), HashSeed()));
 }
@@ -115,29 +104,42 @@ const ClublogRecord* ClublogResolver::FindLongestPrefix(std::string_view text, C
   return prefixes_.FindLongestAt(text, time, length);
 }
 
-ClublogAnswer ClublogResolver::AnswerOf(const ClublogRecord* record) const {
-  if (record == nullptr) return {};
+void ClublogResolver::AnswerOf(const ClublogRecord* record, ClublogAnswer& answer) const {
+  if (record == nullptr) return;
   if (record->adif < 0) {
     // Prefixes that Club Log marks as no entity at all.
-    if (record->entity == "MARITIME MOBILE")
-      return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
-    if (record->entity == "AERONAUTICAL MOBILE")
-      return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
-    return AnswerOfKind(ClublogAnswerKind::kInvalidOperation, record);
+    if (record->entity == "MARITIME MOBILE") {
+      answer.kind = ClublogAnswerKind::kMaritimeMobile;
+    } else if (record->entity == "AERONAUTICAL MOBILE") {
+      answer.kind = ClublogAnswerKind::kAeronauticalMobile;
+    } else {
+      answer.kind = ClublogAnswerKind::kInvalidOperation;
+      answer.record = record;
+    }
+    return;
   }
-  return {ClublogAnswerKind::kEntity, record, EntityOf(record->adif), record->cqZone};
+  answer.kind = ClublogAnswerKind::kEntity;
+  answer.record = record;
+  answer.entity = EntityOf(record->adif);
+  answer.cqZone = record->cqZone;
 }
 
 ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) const {
-  if (call.empty() || call.size() > kMaxCallLength) return {};
+  // Made in place: every way out returns this one answer.
+  ClublogAnswer answer;
+  if (call.empty() || call.size() > kMaxCallLength) return answer;
   const CallKey key(call);
-  if (invalidOperations_.FindAt(key, time) != nullptr)
-    return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
+  if (invalidOperations_.FindAt(key, time) != nullptr) {
+    answer.kind = ClublogAnswerKind::kInvalidOperation;
+    return answer;
+  }
   switch (MobileKindOf(call)) {
     case MobileKind::kMaritime:
-      return AnswerOfKind(ClublogAnswerKind::kMaritimeMobile);
+      answer.kind = ClublogAnswerKind::kMaritimeMobile;
+      return answer;
     case MobileKind::kAeronautical:
-      return AnswerOfKind(ClublogAnswerKind::kAeronauticalMobile);
+      answer.kind = ClublogAnswerKind::kAeronauticalMobile;
+      return answer;
     case MobileKind::kNone:
       break;
   }
@@ -156,7 +158,8 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
         listed = true;
         break;
       case CallLocationKind::kInvalidOperation:
-        return AnswerOfKind(ClublogAnswerKind::kInvalidOperation);
+        answer.kind = ClublogAnswerKind::kInvalidOperation;
+        return answer;
       case CallLocationKind::kSlashPrefix:
         prefix = slashPrefixes_->FindAt(location.text, time);
         break;
@@ -171,7 +174,7 @@ ClublogAnswer ClublogResolver::Resolve(std::string_view call, ClublogTime time) 
       decided = rule != nullptr ? rule : prefix;
     }
   }
-  ClublogAnswer answer = AnswerOf(decided);
+  AnswerOf(decided, answer);
   if (answer.kind == ClublogAnswerKind::kEntity) {
     if (const ClublogRecord* zone = zoneExceptions_.FindAt(key, time)) answer.cqZone = zone->cqZone;
     SetFlags(answer, listed, time);

@@ -54,7 +54,8 @@ class ClublogResolver {
   class Directory;
   const ClublogRecord* FindLongestPrefix(std::string_view text, ClublogTime time,
                                          std::size_t& length) const;
-  ClublogAnswer AnswerOf(const ClublogRecord* record) const;
+  // The answer a record gives, made in answer (left as it is for none).
+  void AnswerOf(const ClublogRecord* record, ClublogAnswer& answer) const;
   const ClublogEntity* EntityOf(int adif) const;
   // The record of the software rules' entity for a call that the records place by its
   // location, or null for none.
