@@ -5,6 +5,7 @@
 
 #include "platform/stream_text.h"
 #include "text/printable_ascii.h"
+#include "text/short_bytes.h"
 
 namespace quorvane {
 
@@ -131,14 +132,14 @@ void EntityLineWriter::Append(std::string_view shownLine, std::string_view shown
     const std::size_t whenSize = shownWhen.empty() ? 0 : shownWhen.size() + 1;
     out.resize(at + shownLine.size() + whenSize + slot.size);
     char* to = out.data() + at;
-    std::memcpy(to, shownLine.data(), shownLine.size());
+    CopyBytes(shownLine.data(), shownLine.size(), to);
     to += shownLine.size();
     if (whenSize != 0) {
       *to = '\t';
-      std::memcpy(to + 1, shownWhen.data(), shownWhen.size());
+      CopyBytes(shownWhen.data(), shownWhen.size(), to + 1);
       to += whenSize;
     }
-    std::memcpy(to, made_.data() + slot.at, slot.size);
+    CopyBytes(made_.data() + slot.at, slot.size, to);
     return;
   }
   AppendLineStart(shownLine, shownWhen, out);

@@ -25,6 +25,7 @@
 #include "platform/input_file.h"
 #include "platform/stream_text.h"
 #include "text/first_item.h"
+#include "text/short_bytes.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -287,7 +288,7 @@ class LookupSession {
 
   // A line's time; the lines of one log often give the same time one after another.
   bool TimeOf(std::string_view when, ClublogTime& time) {
-    if (when == lastWhen_) {
+    if (SameBytes(when, lastWhen_)) {
       time = lastTime_;
       return true;
     }
