@@ -14,12 +14,14 @@ namespace {
 TEST(CallTableTest, FindsTheLongestPrefixThatHoldsAtTheTime) {
   std::vector<ClublogRecord> records;
   for (const char* call :
-       {"K", "K1", "KZ", "K~", "K!", "KH6", "KH", "9A", "9A1", "9AZ", "9A/", "Z"})
-    records.push_back({.call = call});
-  ClublogRecord dated{.call = "9A1B"};
+       {"K", "K1", "KZ", "K~", "K!", "KH6", "KH", "9A", "9A1", "9AZ", "9A/", "Z"}) {
+    ClublogRecord& record = records.emplace_back();
+    record.call = call;
+  }
+  ClublogRecord& dated = records.emplace_back();
+  dated.call = "9A1B";
   dated.start = 100;
   dated.end = 200;
-  records.push_back(dated);
   const CallTable table(records, true);
   const struct {
     const char* text;
