@@ -125,7 +125,9 @@ TEST(DataSourceTest, TakesCallsByTheOneRule) {
         std::string buffer;
         const std::string_view call = CallOf(bytes, buffer);
         ASSERT_EQ(call, CallText(bytes)) << size << " " << at << " " << byte;
-        if (call == bytes) EXPECT_EQ(call.data(), bytes.data()) << size << " " << at << " " << byte;
+        if (call == bytes) {
+          EXPECT_EQ(call.data(), bytes.data()) << size << " " << at << " " << byte;
+        }
       }
     }
   }
