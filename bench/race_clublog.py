@@ -87,14 +87,19 @@ def child_cpu():
     return usage.ru_utime + usage.ru_stime
 
 
-def run_quorvane(lookup, clublog, cases):
-    """Answers, and the whole run's wall and processor time; also a run of one case, for the
-    start and the load alone."""
+def write_feeds(cases):
+    """The race's cases as quorvane-lookup's input, and an input of one case."""
     with tempfile.NamedTemporaryFile("w", delete=False, suffix=".txt") as feed:
         for _, call, moment in cases:
             feed.write(f"{call}\t{when_text(moment)}\n")
     with tempfile.NamedTemporaryFile("w", delete=False, suffix=".txt") as one:
         one.write("DL1ABC\t2014-01-01\n")
+    return feed.name, one.name
+
+
+def run_quorvane(lookup, clublog, feed, one):
+    """Answers, and the wall and processor times of three whole runs and of five runs of one
+    case (the start and the load alone)."""
 
     def timed(path):
         with open(path, "rb") as stdin:
@@ -104,18 +109,16 @@ def run_quorvane(lookup, clublog, cases):
                                     stdout=subprocess.PIPE, check=True)
             return time.perf_counter() - start, child_cpu() - cpu, result.stdout
 
-    runs = [timed(feed.name) for _ in range(3)]
-    starts = [timed(one.name) for _ in range(5)]
-    os.unlink(feed.name)
-    os.unlink(one.name)
-    answers = []
-    for line in runs[0][2].decode("utf-8").splitlines():
-        answers.append(line.split("\t")[4])
-    wall = sorted(r[0] for r in runs)[1]
-    cpu = sorted(r[1] for r in runs)[1]
-    start_wall = sorted(s[0] for s in starts)[2]
-    start_cpu = sorted(s[1] for s in starts)[2]
-    return answers, wall, cpu, start_wall, start_cpu
+    runs = [timed(feed) for _ in range(3)]
+    starts = [timed(one) for _ in range(5)]
+    answers = [line.split("\t")[4] for line in runs[0][2].decode("utf-8").splitlines()]
+    return answers, [r[:2] for r in runs], [s[:2] for s in starts]
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
 
 
 def run_pyhamtools(clublog, cases):
@@ -170,16 +173,32 @@ def main():
 
     cases = build_cases(args.clublog, args.calls)
     print(f"== the dated race: {len(cases)} cases from {os.path.basename(args.clublog)}")
-    ours, wall, cpu, start_wall, start_cpu = run_quorvane(args.lookup, args.clublog, cases)
+    # quorvane-lookup runs before and after pyhamtools, so that a change in the machine's own
+    # speed while the race runs (it moves by a third and more on a shared machine) shows in
+    # the spread of its runs rather than in the ratio alone.
+    feed, one = write_feeds(cases)
+    ours, runs, starts = run_quorvane(args.lookup, args.clublog, feed, one)
     theirs, py_wall, py_cpu, py_load_wall, py_load_cpu, failures = run_pyhamtools(
         args.clublog, cases)
-    if len(ours) != len(cases):
+    after, more_runs, more_starts = run_quorvane(args.lookup, args.clublog, feed, one)
+    os.unlink(feed)
+    os.unlink(one)
+    if len(ours) != len(cases) or after != ours:
         raise SystemExit(f"quorvane-lookup answered {len(ours)} of {len(cases)} cases")
+    runs += more_runs
+    starts += more_starts
 
     n = len(cases)
+    wall = median(r[0] for r in runs)
+    cpu = median(r[1] for r in runs)
+    start_wall = median(s[0] for s in starts)
+    start_cpu = median(s[1] for s in starts)
     lookups_cpu = max(cpu - start_cpu, 1e-9)
-    print(f"quorvane-lookup: whole run {wall:.3f} s wall, {cpu:.3f} s processor; start and load "
-          f"alone {start_wall * 1000:.1f} ms wall, {start_cpu * 1000:.1f} ms processor")
+    print(f"quorvane-lookup (median of {len(runs)} whole runs and of {len(starts)} runs of one "
+          f"case, half before and half after pyhamtools): whole run {wall:.3f} s wall, "
+          f"{cpu:.3f} s processor (runs from {min(r[1] for r in runs):.3f} to "
+          f"{max(r[1] for r in runs):.3f} s); start and load alone {start_wall * 1000:.1f} ms "
+          f"wall, {start_cpu * 1000:.1f} ms processor")
     print(f"  per lookup: whole run {cpu / n * 1e6:.3f} us, lookups alone "
           f"{lookups_cpu / n * 1e6:.3f} us (processor time)")
     print(f"pyhamtools: load {py_load_wall:.2f} s wall, {py_load_cpu:.2f} s processor; lookups "
