@@ -42,8 +42,8 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
   platform::ReserveBulk(slots_, std::size_t{1} << bits_);
   slots_.resize(std::size_t{1} << bits_);
   platform::ReserveBulk(calls_, records.size());
-  filterBits_ = bits_ + 2;  // eight bits a call or more: one in twenty others passes
-  filter_.resize(std::size_t{1} << (filterBits_ - 6));
+  // Eight bits a call or more: about one in twenty others passes.
+  filter_.resize(std::size_t{1} << (bits_ + 2 - 6));
   const std::size_t mask = slots_.size() - 1;
 
   // First each record's group, then the groups laid out one after another: linear in the
@@ -61,9 +61,7 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
         calls_.push_back(call);
         counts.push_back(0);
         slot = {static_cast<std::uint32_t>(calls_.size()), static_cast<std::uint32_t>(hash)};
-        const std::uint64_t filterMask = (std::uint64_t{1} << filterBits_) - 1;
-        for (const std::uint64_t bit : {hash & filterMask, (hash >> 24) & filterMask})
-          filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        filter_[FilterWord(hash)] |= FilterBits(hash);
         break;
       }
       if (slot.check == static_cast<std::uint32_t>(hash) && calls_[slot.group - 1] == call) break;

@@ -68,21 +68,24 @@ class CallTable {
   // FindAt for a call that passed the filter.
   const ClublogRecord* FindHeldAt(const CallKey& key, ClublogTime time) const;
   std::uint32_t FindGroup(const CallKey& key) const;
-  // Whether the call may be in the table: two bits of a small filter, which stays in the
-  // processor's cache where the slots would not, so that most calls that are in no table (nearly
-  // every call looked up) cost no slot read.
+  // Whether the call may be in the table: two bits of one word of a small filter, which stays
+  // in the processor's cache where the slots would not, so that most calls that are in no
+  // table (nearly every call looked up) cost one read and no slot read.
   bool MayHold(std::uint64_t hash) const {
-    const std::uint64_t mask = (std::uint64_t{1} << filterBits_) - 1;
-    const std::uint64_t a = hash & mask;
-    const std::uint64_t b = (hash >> 24) & mask;
-    return ((filter_[a >> 6] >> (a & 63)) & (filter_[b >> 6] >> (b & 63)) & 1) != 0;
+    const std::uint64_t bits = FilterBits(hash);
+    return (filter_[FilterWord(hash)] & bits) == bits;
+  }
+  std::size_t FilterWord(std::uint64_t hash) const {
+    return static_cast<std::size_t>(hash >> 24) & (filter_.size() - 1);
+  }
+  static std::uint64_t FilterBits(std::uint64_t hash) {
+    return (std::uint64_t{1} << (hash & 63)) | (std::uint64_t{1} << ((hash >> 6) & 63));
   }
   const ClublogRecord* FindInGroup(std::uint32_t group, ClublogTime time) const;
   void BuildTree();
 
   int bits_ = 0;
   std::vector<Slot> slots_;
-  int filterBits_ = 0;
   std::vector<std::uint64_t> filter_;
   std::vector<std::string_view> calls_;  // a group's call
   std::vector<std::uint32_t> firsts_;    // a group's first entry; one past the end
