@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "callsign/call_characters.h"
+#include "text/short_bytes.h"
 
 namespace quorvane {
 
@@ -144,7 +145,7 @@ std::string_view MoveToCallArea(std::string_view location, char areaDigit,
 
 CallLocation LocateCall(std::string_view call, const CallDirectory& directory,
                         CallLocationBuffer& buffer) {
-  if (call.find('/') == std::string_view::npos) return {CallLocationKind::kPrefix, call};
+  if (!HoldsAnyByte(call, '/')) return {CallLocationKind::kPrefix, call};
   CallParts parts = SplitCallParts(call);
   if (parts.count == 0) return {};
   // A call that begins PFX/X where the data lists PFX/X is at that place (VQ9/A/BC, FO/M/F6CTL),

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "callsign/call_characters.h"
+#include "text/short_bytes.h"
 
 namespace quorvane {
 
@@ -88,7 +89,7 @@ int ArgentineAntarcticRuleEntity(std::string_view homeCall) {
 
 int TaafRuleEntity(std::string_view call) {
   // An island is named by a part after a '/'.
-  if (call.find('/') == std::string_view::npos) return 0;
+  if (!HoldsAnyByte(call, '/')) return 0;
   bool reunion = false;
   int island = 0;
   std::size_t index = 0;

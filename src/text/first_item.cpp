@@ -1,5 +1,7 @@
 #include "text/first_item.h"
 
+#include "text/short_bytes.h"
+
 namespace quorvane {
 
 namespace {
@@ -26,6 +28,8 @@ std::u16string_view FirstItem(std::u16string_view line) {
 }
 
 std::string_view FirstItem(std::string_view line) {
+  // Nearly every line is one call with no blank, quote or comma in it: the item as it stands.
+  if (!line.empty() && !HoldsAnyByte(line, ' ', '"', ',')) return line;
   return FirstItemOf(line);
 }
 

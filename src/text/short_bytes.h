@@ -65,4 +65,40 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A high bit for each byte of word equal to byte, perhaps for some bytes above such a byte
+// too: zero only when none is.
+inline std::uint64_t BytesEqualTo(std::uint64_t word, char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t v = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return (v - kOnes) & ~v & (0x80 * kOnes);
+}
+
+// Whether text holds any of the bytes.
+template <typename... Bytes>
+bool HoldsAnyByte(std::string_view text, Bytes... bytes) {
+  const auto any = [&](std::uint64_t word) { return (BytesEqualTo(word, bytes) | ...) != 0; };
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::uint64_t word;
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      std::memcpy(&word, data + at, 8);
+      if (any(word)) return true;
+    }
+    std::memcpy(&word, data + size - 8, 8);
+    return any(word);
+  }
+  if (size >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, data, 4);
+    std::memcpy(&tail, data + size - 4, 4);
+    return any(std::uint64_t{head} | (std::uint64_t{tail} << 32));
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (((data[i] == bytes) || ...)) return true;
+  }
+  return false;
+}
+
 }  // namespace quorvane
