@@ -147,6 +147,8 @@ class LookupSession {
         formatted_(options.formatted),
         format_(options.format),
         table_(std::make_unique<PrefixTable>()) {
+    // Room for one step of answers and a long line past it, taken once.
+    buffer_.reserve(kFlushSize + kFlushSize / 16);
     if (!options.from.empty()) paths_.emplace(options.fromPosition);
     // A fatal error number ends the process where it happens; the answers made so far go out
     // first.
