@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "platform/data_folder.h"
 #include "platform/input_file.h"
 #include "text/printable_ascii.h"
+#include "text/short_bytes.h"
 
 namespace quorvane {
 
@@ -90,31 +90,9 @@ std::uint64_t BytesToChange(std::uint64_t word) {
   return NonPrintableBytes(word) | zero(word ^ (' ' * kOnes)) | zero(word ^ ('<' * kOnes)) | lower;
 }
 
-// Whether the bytes are a call as they stand, read a word at a time (the last word, and the
-// halves of a short call, overlapping).
+// Whether the bytes are a call as they stand, read a word at a time.
 bool IsCallAsItStands(std::string_view bytes) {
-  const char* const data = bytes.data();
-  const std::size_t size = bytes.size();
-  if (size >= 8) {
-    std::uint64_t word;
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      std::memcpy(&word, data + at, 8);
-      if (BytesToChange(word) != 0) return false;
-    }
-    std::memcpy(&word, data + size - 8, 8);
-    return BytesToChange(word) == 0;
-  }
-  if (size >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, data, 4);
-    std::memcpy(&tail, data + size - 4, 4);
-    return BytesToChange(std::uint64_t{head} | (std::uint64_t{tail} << 32)) == 0;
-  }
-  std::uint64_t word = 0x4141414141414141u;  // 'A' where no byte is
-  for (std::size_t i = 0; i < size; ++i)
-    word = (word << 8) | static_cast<unsigned char>(data[i]);
-  return size != 0 && BytesToChange(word) == 0;
+  return !bytes.empty() && TestWords(bytes, BytesToChange) == 0;
 }
 
 }  // namespace

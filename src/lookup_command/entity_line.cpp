@@ -1,7 +1,6 @@
 #include "lookup_command/entity_line.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/stream_text.h"
 #include "text/printable_ascii.h"
@@ -10,40 +9,6 @@
 namespace quorvane {
 
 namespace {
-
-// Copies size bytes from from to to by whole words, the last one overlapping the one before,
-// and for a short text by two overlapping halves, with no call; what it gives tells whether
-// any byte is outside printable ASCII. Nothing is read or written outside the two ranges.
-[[gnu::always_inline]] inline std::uint64_t CopyChecked(const char* from, std::size_t size,
-                                                        char* to) {
-  if (size >= 8) {
-    std::uint64_t outside = 0;
-    std::uint64_t word;
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      std::memcpy(&word, from + at, 8);
-      outside |= NonPrintableBytes(word);
-      std::memcpy(to + at, &word, 8);
-    }
-    std::memcpy(&word, from + size - 8, 8);
-    std::memcpy(to + size - 8, &word, 8);
-    return outside | NonPrintableBytes(word);
-  }
-  if (size >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + size - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + size - 4, &tail, 4);
-    return NonPrintableBytes(std::uint64_t{head} | (std::uint64_t{tail} << 32));
-  }
-  std::uint64_t word = 0x2020202020202020u;  // blanks where no byte is
-  for (std::size_t i = 0; i < size; ++i) {
-    to[i] = from[i];
-    word = (word << 8) | static_cast<unsigned char>(from[i]);
-  }
-  return NonPrintableBytes(word);
-}
 
 // Each value after a Tab, then the line end; the data's texts shown so that nothing in them
 // acts. Nearly every text is printable ASCII, shown as it is: such a line is copied in one pass
@@ -59,7 +24,8 @@ void AppendValues(const std::string_view (&values)[N], std::string& out) {
   std::uint64_t outside = 0;
   for (const std::string_view value : values) {
     *to++ = '\t';
-    outside |= CopyChecked(value.data(), value.size(), to);
+    CopyBytes(value.data(), value.size(), to);
+    outside |= TestWords(value, NonPrintableBytes);
     to += value.size();
   }
   for (const char c : platform::kStreamLineEnd)
