@@ -61,12 +61,22 @@ void AppendEntityFields(const EntityTexts& texts, std::string& out) {
                out);
 }
 
-void AppendLineStart(std::string_view shownLine, std::string_view shownWhen, std::string& out) {
-  out.append(shownLine);
-  if (!shownWhen.empty()) {
-    out.push_back('\t');
-    out.append(shownWhen);
+// The line as shown, the time after a Tab when there is one, then fields already made, written
+// in one piece.
+void AppendLine(std::string_view shownLine, std::string_view shownWhen, std::string_view fields,
+                std::string& out) {
+  const std::size_t at = out.size();
+  const std::size_t whenSize = shownWhen.empty() ? 0 : shownWhen.size() + 1;
+  out.resize(at + shownLine.size() + whenSize + fields.size());
+  char* to = out.data() + at;
+  CopyBytes(shownLine.data(), shownLine.size(), to);
+  to += shownLine.size();
+  if (whenSize != 0) {
+    *to = '\t';
+    CopyBytes(shownWhen.data(), shownWhen.size(), to + 1);
+    to += whenSize;
   }
+  CopyBytes(fields.data(), fields.size(), to);
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ void AppendEntityLine(std::string_view shownLine, std::string_view shownWhen, co
     AppendValues({std::string_view(entity.name)}, out);
     return;
   }
-  AppendLineStart(shownLine, shownWhen, out);
+  AppendLine(shownLine, shownWhen, {}, out);
   AppendEntityFields(texts, out);
 }
 
@@ -93,22 +103,10 @@ void EntityLineWriter::Append(std::string_view shownLine, std::string_view shown
   const auto key = reinterpret_cast<std::uintptr_t>(texts.same);
   Made& slot = slots_[((key >> 3) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
   if (slot.same == texts.same) {
-    // The line in one piece: its start, the time after a Tab, the fields made before.
-    const std::size_t at = out.size();
-    const std::size_t whenSize = shownWhen.empty() ? 0 : shownWhen.size() + 1;
-    out.resize(at + shownLine.size() + whenSize + slot.size);
-    char* to = out.data() + at;
-    CopyBytes(shownLine.data(), shownLine.size(), to);
-    to += shownLine.size();
-    if (whenSize != 0) {
-      *to = '\t';
-      CopyBytes(shownWhen.data(), shownWhen.size(), to + 1);
-      to += whenSize;
-    }
-    CopyBytes(made_.data() + slot.at, slot.size, to);
+    AppendLine(shownLine, shownWhen, std::string_view(made_).substr(slot.at, slot.size), out);
     return;
   }
-  AppendLineStart(shownLine, shownWhen, out);
+  AppendLine(shownLine, shownWhen, {}, out);
   const std::size_t start = out.size();
   AppendEntityFields(texts, out);
   const std::size_t size = out.size() - start;

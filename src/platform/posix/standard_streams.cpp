@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,10 +47,8 @@ bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 }
 
+// A file is always ready to be read: only a pipe, a terminal or a socket with nothing in it waits.
 bool StandardInputMayWait() {
-  struct stat status {};
-  if (fstat(STDIN_FILENO, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)))
-    return false;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return poll(&input, 1, 0) != 1;
 }
