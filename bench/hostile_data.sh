@@ -40,8 +40,7 @@ run() {
 for build in "$@"; do
   echo "== $build"
   lookup=$build/quorvane-lookup
-  convert=$build/tools/quorvane-cty-convert/quorvane-cty-convert
-  [ -x "$convert" ] || convert=$build/quorvane-cty-convert
+  convert=$build/quorvane-cty-convert
   run "lookup --data /dev/zero" "$lookup" --data /dev/zero dl
   run "lookup --data <(/dev/zero)" sh -c "head -c 1G /dev/zero | \"$lookup\" --data /dev/stdin dl"
   run "convert /dev/zero" "$convert" /dev/zero "$work/out.txt"

@@ -15,7 +15,7 @@ bash scripts/run-fuzzer.sh cty_resolver_fuzz "${QUORVANE_FUZZ_SECONDS:-30}" 256 
 # The converter: the sample, and values it must refuse (an entity number past ADIF's, a UTC
 # offset of no clock, a long name).
 mkdir "$work/convert"
-cp tools/quorvane-cty-convert/testdata/cty_sample.csv "$work/convert/sample"
+cp src/convert_command/testdata/cty_sample.csv "$work/convert/sample"
 printf '3B8,Mauritius,99999,AF,39,53,-20.35,-57.50,-4.0,3B8;\n' >"$work/convert/dxcc"
 printf '3B8,Mauritius,165,AF,39,53,-20.35,-57.50,-4.00001,3B8 =VER20260603;\n' >"$work/convert/offset"
 printf '3B8,%s,165,AF,39,53,-20.35,-57.50,-4.0,3B8;\n' "$(printf 'M%.0s' $(seq 101))" >"$work/convert/name"

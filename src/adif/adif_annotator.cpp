@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "adif/dxcc_entities.h"
 #include "callsign/call_text.h"
+#include "callsign/dxcc_entities.h"
 #include "geo/adif_band.h"
 #include "geo/geo_path.h"
 #include "geo/locator.h"

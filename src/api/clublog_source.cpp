@@ -6,11 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "adif/dxcc_entities.h"
 #include "api/data_source.h"
+#include "callsign/dxcc_entities.h"
 #include "clublog/clublog_resolver.h"
 #include "clublog/clublog_time.h"
-#include "platform/bulk_memory.h"
 
 namespace quorvane {
 
@@ -171,7 +170,7 @@ class ClublogSource final : public DataSource {
   // at load; a rule's record is read when it answers.
   static std::vector<RecordNumbers> NumbersOf(const std::vector<ClublogRecord>& records) {
     std::vector<RecordNumbers> numbers;
-    platform::ReserveBulk(numbers, records.size());
+    numbers.reserve(records.size());
     for (const ClublogRecord& record : records)
       numbers.push_back(ReadNumbers(record));
     return numbers;

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "adif/dxcc_entities.h"
 #include "api/data_source.h"
+#include "callsign/dxcc_entities.h"
 #include "cty/cty_file.h"
 #include "cty/cty_resolver.h"
 

@@ -5,7 +5,6 @@
 
 #include "callsign/call_location.h"
 #include "callsign/keyed_hash.h"
-#include "platform/bulk_memory.h"
 
 namespace quorvane {
 
@@ -39,9 +38,9 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
   bits_ = 4;
   while ((std::size_t{1} << bits_) < 2 * records.size())
     ++bits_;
-  platform::ReserveBulk(slots_, std::size_t{1} << bits_);
+  slots_.reserve(std::size_t{1} << bits_);
   slots_.resize(std::size_t{1} << bits_);
-  platform::ReserveBulk(calls_, records.size());
+  calls_.reserve(records.size());
   // Eight bits a call or more: about one in twenty others passes.
   filter_.resize(std::size_t{1} << (bits_ + 2 - 6));
   const std::size_t mask = slots_.size() - 1;
@@ -69,14 +68,14 @@ CallTable::CallTable(const std::vector<ClublogRecord>& records, bool prefixTree)
     groupOf[i] = slots_[at].group - 1;
     ++counts[groupOf[i]];
   }
-  platform::ReserveBulk(firsts_, calls_.size() + 1);
+  firsts_.reserve(calls_.size() + 1);
   firsts_.resize(calls_.size() + 1);
   for (std::size_t group = 0; group < calls_.size(); ++group)
     firsts_[group + 1] = firsts_[group] + counts[group];
   // Within a call, the records with dates before those without: where an open record overlaps
   // a dated one (Club Log's DL for the Federal Republic has no start, while DL for Germany ends
   // in 1973), the dated one is the more precise statement.
-  platform::ReserveBulk(entries_, records.size());
+  entries_.reserve(records.size());
   entries_.resize(records.size());
   std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
   for (const bool dated : {true, false}) {

@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "callsign/keyed_hash.h"
-#include "platform/bulk_memory.h"
 #include "platform/input_file.h"
 
 namespace quorvane {
@@ -705,10 +704,10 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
   if (last != std::string::npos &&
       text->find_first_not_of(" \t\r\n", last + 10) == std::string::npos) {
     ClublogData read;
-    platform::ReserveBulk(read.exceptions, counts.exceptions);
-    platform::ReserveBulk(read.prefixes, counts.prefixes);
-    platform::ReserveBulk(read.invalidOperations, counts.invalidOperations);
-    platform::ReserveBulk(read.zoneExceptions, counts.zoneExceptions);
+    read.exceptions.reserve(counts.exceptions);
+    read.prefixes.reserve(counts.prefixes);
+    read.invalidOperations.reserve(counts.invalidOperations);
+    read.zoneExceptions.reserve(counts.zoneExceptions);
     Scanner scanner(*text, last);
     if (scanner.Scan(read)) {
       read.storage = std::move(text);

@@ -1,6 +1,6 @@
 #include "command_line/command_text.h"
 
-#include "data_files/data_versions.h"
+#include "command_line/data_versions.h"
 #include "platform/stream_text.h"
 
 namespace quorvane::command_line {

@@ -24,7 +24,7 @@ void AppendValues(const std::string_view (&values)[N], std::string& out) {
   std::uint64_t outside = 0;
   for (const std::string_view value : values) {
     *to++ = '\t';
-    CopyBytes(value.data(), value.size(), to);
+    value.copy(to, value.size());
     outside |= TestWords(value, NonPrintableBytes);
     to += value.size();
   }
@@ -69,14 +69,14 @@ void AppendLine(std::string_view shownLine, std::string_view shownWhen, std::str
   const std::size_t whenSize = shownWhen.empty() ? 0 : shownWhen.size() + 1;
   out.resize(at + shownLine.size() + whenSize + fields.size());
   char* to = out.data() + at;
-  CopyBytes(shownLine.data(), shownLine.size(), to);
+  shownLine.copy(to, shownLine.size());
   to += shownLine.size();
   if (whenSize != 0) {
     *to = '\t';
-    CopyBytes(shownWhen.data(), shownWhen.size(), to + 1);
+    shownWhen.copy(to + 1, shownWhen.size());
     to += whenSize;
   }
-  CopyBytes(fields.data(), fields.size(), to);
+  fields.copy(to, fields.size());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "clublog/clublog_data.h"
 #include "clublog/clublog_time.h"
 #include "command_line/argument_parser.h"
+#include "command_line/data_choice.h"
 #include "cty/cty_file.h"
-#include "data_files/data_choice.h"
 #include "fileio/error_number.h"
 #include "fileio/error_table.h"
 #include "geo/locator.h"
@@ -25,7 +25,6 @@
 #include "platform/input_file.h"
 #include "platform/stream_text.h"
 #include "text/first_item.h"
-#include "text/short_bytes.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -290,7 +289,7 @@ class LookupSession {
 
   // A line's time; the lines of one log often give the same time one after another.
   bool TimeOf(std::string_view when, ClublogTime& time) {
-    if (SameBytes(when, lastWhen_)) {
+    if (when == lastWhen_) {
       time = lastTime_;
       return true;
     }

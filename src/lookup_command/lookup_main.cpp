@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "lookup_command/lookup_command.h"
-#include "platform/bulk_memory.h"
 #include "platform/data_folder.h"
 #include "platform/install_folder.h"
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
-  quorvane::platform::HoldHeapInLargePages();
   // The entry count is rounded to nearest, halves to even, as in the dialogue.
   std::fesetround(FE_TONEAREST);
   quorvane::platform::SystemStreams streams;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "adif/dxcc_entities.h"
+#include "callsign/dxcc_entities.h"
 #include "lookup/prefix_entity.h"
 #include "lookup/prefix_search.h"
 #include "platform/stream_text.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/console_types.h"
+#include "terminal/console_types.h"
 
 namespace quorvane::platform {
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bulk_memory.h"
 #include "platform/input_file.h"
 
 namespace quorvane::platform {
@@ -20,13 +19,13 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string_vi
     why = "cannot read: a device, not a data file";
     return false;
   }
-  // A file that says its size is read straight into room for exactly that, mapped in at once;
+  // A file that says its size is read straight into room for exactly that;
   // the byte asked for past it finds the end. Whatever else comes, and a pipe's bytes, come in
   // steps.
   constexpr std::size_t kStep = 64 * 1024;
   const std::int64_t size = file.KnownSize();
   const bool sized = size >= 0 && static_cast<std::uint64_t>(size) < maxBytes;
-  if (sized) ReserveBulk(text, static_cast<std::size_t>(size) + 1);
+  if (sized) text.reserve(static_cast<std::size_t>(size) + 1);
   for (;;) {
     const std::size_t used = text.size();
     const std::size_t wanted = sized && used <= static_cast<std::size_t>(size)

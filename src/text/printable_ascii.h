@@ -9,10 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace quorvane {
 
 inline bool IsPrintableAscii(char c) {
@@ -29,16 +25,6 @@ inline std::uint64_t NonPrintableBytes(std::uint64_t word) {
 // Where the printable ASCII that starts at from ends. The lowest byte NonPrintableBytes marks is
 // always one outside (a carry or borrow only runs upwards), so the end is found in the word.
 inline std::size_t PrintableAsciiEnd(std::string_view text, std::size_t from) {
-#ifdef __SSE2__
-  // Sixteen bytes at a time: as signed bytes, every byte outside is below 0x20 or is 0x7F.
-  for (; from + 16 <= text.size(); from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-    const int outside = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
-    if (outside != 0)
-      return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(outside)));
-  }
-#endif
   for (; from + 8 <= text.size(); from += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + from, sizeof word);

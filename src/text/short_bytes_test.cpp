@@ -7,25 +7,6 @@
 namespace quorvane {
 namespace {
 
-// Every length the word-wise ways read differently, and a difference at every place.
-TEST(ShortBytesTest, CopiesAndComparesEveryByteOfEveryLength) {
-  for (std::size_t size = 0; size <= 33; ++size) {
-    std::string from;
-    for (std::size_t i = 0; i < size; ++i)
-      from.push_back(static_cast<char>('A' + i));
-    std::string to(size + 2, '#');
-    CopyBytes(from.data(), size, to.data() + 1);
-    EXPECT_EQ(to, "#" + from + "#") << size;
-    EXPECT_TRUE(SameBytes(from, to.substr(1, size))) << size;
-    EXPECT_FALSE(SameBytes(from, from + "x")) << size;
-    for (std::size_t at = 0; at < size; ++at) {
-      std::string other = from;
-      other[at] = static_cast<char>(other[at] ^ 0x40);
-      EXPECT_FALSE(SameBytes(from, other)) << size << " " << at;
-    }
-  }
-}
-
 // Each of the bytes looked for at every place of every length, among bytes next to them in
 // value (a borrow between bytes must not make one of them seem found).
 TEST(ShortBytesTest, FindsAnyOfTheBytesAnywhere) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "clublog/clublog_data.h"
+#include "convert_command/cty_convert.h"
 #include "cty/cty_data.h"
 #include "cty/cty_file.h"
-#include "cty_convert.h"
 #include "lookup/prefix_file.h"
 #include "platform/data_folder.h"
 #include "platform/http.h"

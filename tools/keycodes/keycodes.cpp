@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/posix/terminal_key_decoder.h"
 #include "platform/posix/terminal_raw_mode.h"
 #include "platform/process.h"
+#include "terminal/terminal_key_decoder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/file_access.h"
 #include "platform/posix/file_access_posix.h"
-#include "platform/posix/utf8.h"
+#include "terminal/utf8.h"
 
 namespace quorvane::platform {
 

@@ -33,9 +33,9 @@
 #include <string>
 
 #include "platform/console_host.h"
-#include "platform/posix/terminal_key_decoder.h"
-#include "platform/posix/terminal_renderer.h"
 #include "platform/virtual/memory_console.h"
+#include "terminal/terminal_key_decoder.h"
+#include "terminal/terminal_renderer.h"
 
 namespace quorvane::platform {
 

@@ -31,12 +31,6 @@ namespace {
 
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
-#ifdef F_SETPIPE_SZ
-  // Output into a pipe holds a megabyte rather than Linux's 64 KiB before the writer waits
-  // for the reader: a long run's answers then pass in a few steps, not hundreds of turns. Only a
-  // pipe takes it, and a refusal (a user's limit) leaves the pipe as it was.
-  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
-#endif
 }
 
 bool StandardInputIsTerminal() {

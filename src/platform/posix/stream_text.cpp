@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/control_picture.h"
-#include "platform/posix/utf8.h"
+#include "terminal/control_picture.h"
+#include "terminal/utf8.h"
 
 namespace quorvane::platform {
 

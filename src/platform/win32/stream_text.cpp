@@ -2,7 +2,7 @@
 #include "platform/stream_text.h"
 
 #include "platform/codepage.h"
-#include "platform/control_picture.h"
+#include "terminal/control_picture.h"
 
 namespace quorvane::platform {
 
