@@ -1,13 +1,33 @@
 # What a logger builds against: the public headers, the shared and static libraries, a CMake
 # package (find_package(quorvane CONFIG) gives quorvane::quorvane and quorvane::quorvane_static)
 # and a pkg-config file. The shared library itself is the `runtime` component, all else that a
-# build against it needs the `development` one, as Debian packages them apart.
-if(WIN32 OR NOT TARGET quorvane_shared)
+# build against it needs the `development` one, as Debian packages them apart. A project that
+# takes Quorvane in installs the shared library its programs load, and the rest only with
+# QUORVANE_INSTALL.
+if(NOT TARGET quorvane_shared)
+  return()
+endif()
+# The Windows archive holds the library (cmake/Install.cmake); taken into another project, the
+# DLL goes where that project's programs are, and the rest with QUORVANE_INSTALL.
+if(WIN32)
+  if(NOT QUORVANE_PROGRAMS)
+    install(TARGETS quorvane_shared RUNTIME DESTINATION bin)
+    if(QUORVANE_INSTALL)
+      install(TARGETS quorvane_shared quorvane_static ARCHIVE DESTINATION lib)
+      install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/quorvane DESTINATION include)
+    endif()
+  endif()
   return()
 endif()
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+if(NOT QUORVANE_INSTALL)
+  install(TARGETS quorvane_shared LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+                                          NAMELINK_SKIP)
+  return()
+endif()
 
 set(QUORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quorvane)
 install(TARGETS quorvane_shared quorvane_static EXPORT quorvaneTargets

@@ -2,10 +2,11 @@
 # Windows build made on another system, under its emulator (wine).
 
 # quorvane_e2e_test(NAME SCRIPT script.py TIMEOUT seconds
-#                   PROGRAMS VAR=target ... [ENVIRONMENT VAR=value ...])
+#                   PROGRAMS VAR=target ... [ENVIRONMENT VAR=value ...] [LABELS label ...])
 # Each VAR of PROGRAMS gets the shell command line that starts the target; ENVIRONMENT follows.
+# Every such test has the label e2e, and those of LABELS (ctest -L picks a layer).
 function(quorvane_e2e_test name)
-  cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "PROGRAMS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "PROGRAMS;ENVIRONMENT;LABELS" ${ARGN})
   find_package(Python3 COMPONENTS Interpreter)
   find_program(TMUX_EXECUTABLE tmux)
   if(NOT Python3_Interpreter_FOUND OR NOT TMUX_EXECUTABLE)
@@ -41,5 +42,6 @@ function(quorvane_e2e_test name)
   list(APPEND environment ${ARG_ENVIRONMENT})
 
   add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT}
+                                          LABELS "e2e;${ARG_LABELS}")
 endfunction()

@@ -75,11 +75,11 @@ function(quorvane_finish_targets)
       # One run of the whole binary (through CMAKE_CROSSCOMPILING_EMULATOR, e.g. wine): starting
       # the emulator once per test would cost minutes.
       add_test(NAME quorvane_tests COMMAND quorvane_tests)
-      set_tests_properties(quorvane_tests PROPERTIES
+      set_tests_properties(quorvane_tests PROPERTIES LABELS unit
                            ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     else()
       include(GoogleTest)
-      gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST)
+      gtest_discover_tests(quorvane_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
     endif()
     # The shipped files are found in the source tree the tests were built from, however the
     # binary is started; QUORVANE_SOURCE_DIR in the environment still overrides it.

@@ -2,14 +2,40 @@
 # Builds Quorvane and runs every test: installs what the machine lacks, then runs each step of
 # scripts/test-steps in order. Any failing step fails the whole run, and so does a test layer
 # that ran nothing.
+#
+#   scripts/test.sh               every step
+#   scripts/test.sh STEP ...      the steps named, in their order: a step's file name, with or
+#                                 without .sh, its number or the name after it (10-unit.sh, 10,
+#                                 unit, fuzz-adif, windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+steps=()
+for wanted in "$@"; do
+  found=""
+  for step in scripts/test-steps/*.sh; do
+    name=${step##*/}
+    name=${name%.sh}
+    if [[ $wanted == "$name" || $wanted == "$name.sh" || $wanted == "${name%%-*}" ||
+          $wanted == "${name#*-}" ]]; then
+      found=$step
+    fi
+  done
+  if [[ -z $found ]]; then
+    echo "test.sh: no step $wanted; the steps are:" $(cd scripts/test-steps && ls *.sh) >&2
+    exit 2
+  fi
+  steps+=("$found")
+done
+if ((${#steps[@]} == 0)); then
+  steps=(scripts/test-steps/*.sh)
+fi
 
 bash scripts/install-deps.sh
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-for step in scripts/test-steps/*.sh; do
+for step in "${steps[@]}"; do
   echo "=== ${step##*/}"
   start=$SECONDS
   bash "$step" 2>&1 | tee "$logs/${step##*/}"
@@ -21,6 +47,7 @@ done
 # it prints.
 missing=0
 while IFS='|' read -r layer step pattern; do
+  [[ -e "$logs/$step" || $# -eq 0 ]] || continue
   if ! grep -Eq "$pattern" "$logs/$step" 2>/dev/null; then
     echo "No $layer ran: \"$pattern\" is missing from the output of $step." >&2
     missing=1
@@ -49,10 +76,15 @@ quorvane-adif under Wine|60-windows.sh|^quorvane-adif end to end: passed
 quorvane-lookup --clublog under Wine|60-windows.sh|^cty\.xml\.gz: answered as expected
 release archive's data under Wine|60-windows.sh|^archive: quorvane-lookup --cty answers from the shipped cty.csv
 installed library, from C and C++|65-library.sh|^library: C through pkg-config and C\+\+ through find_package
+library taken in with add_subdirectory|65-library.sh|^library: taken in with add_subdirectory, installs the library alone
 same answers from the command, C and Python|65-library.sh|^same answers: [1-9]
 installed packages|70-package.sh|^packages: .* installed, tried and purged
 LAYERS
 if ((missing)); then
   exit 1
 fi
-echo "All test steps passed."
+if (($# == 0)); then
+  echo "All test steps passed."
+else
+  echo "The steps named passed."
+fi

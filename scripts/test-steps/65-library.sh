@@ -60,3 +60,33 @@ echo "library: C through pkg-config and C++ through find_package (shared and sta
 python3 tests/clublog/write_fixture.py src/clublog/clublog_test_data.h "$work/cty.xml"
 PYTHONPATH=$prefix/lib/python3/dist-packages /usr/bin/python3 tests/library/same_answers.py \
   "$build/quorvane-lookup" "$work/answers_c" data/cty.csv "$work/cty.xml"
+
+# Taken into a logger's project with add_subdirectory: its programs link quorvane::quorvane, and
+# its own install puts in the shared library and nothing else of Quorvane's (no commands, data,
+# manual pages, documents or Python module); with QUORVANE_INSTALL also the files a build
+# against it needs.
+for install_too in OFF ON; do
+  sub=$work/subproject-$install_too
+  cmake -S tests/library/subproject -B "$sub/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVANE_SOURCE_DIR="$PWD" -DQUORVANE_INSTALL=$install_too >/dev/null
+  cmake --build "$sub/build" >/dev/null
+  cmake --install "$sub/build" --prefix "$sub/prefix" >/dev/null
+  installed=$(cd "$sub/prefix" && find . \( -type f -o -type l \) | sed 's#^\./##' |
+    sed -E 's#lib/[^/]*-linux-gnu/#lib/#; s#\.so\.[0-9.]+$#.so.N#' | sort | tr '\n' ' ')
+  expected="bin/answers_c bin/answers_cpp lib/libquorvane.so.N lib/libquorvane.so.N "
+  if [[ $install_too == ON ]]; then
+    expected="bin/answers_c bin/answers_cpp $(cd include && find quorvane -type f | sed 's#^#include/#' |
+      sort | tr '\n' ' ')lib/cmake/quorvane/FindGeographicLib.cmake lib/cmake/quorvane/quorvaneConfig.cmake lib/cmake/quorvane/quorvaneConfigVersion.cmake lib/cmake/quorvane/quorvaneTargets-release.cmake lib/cmake/quorvane/quorvaneTargets.cmake lib/libquorvane.a lib/libquorvane.so lib/libquorvane.so.N lib/libquorvane.so.N lib/pkgconfig/quorvane.pc "
+  fi
+  if [[ $installed != "$expected" ]]; then
+    printf 'add_subdirectory with QUORVANE_INSTALL=%s installed\n%s\ninstead of\n%s\n' \
+      "$install_too" "$installed" "$expected" >&2
+    exit 1
+  fi
+  got=$("$sub/prefix/bin/answers_c" data/cty.csv DL1ABC | cut -f 1-3)
+  if [[ $got != $'DL1ABC\t230\tFed. Rep. of Germany' ]]; then
+    echo "the subproject's C program answered: $got" >&2
+    exit 1
+  fi
+done
+echo "library: taken in with add_subdirectory, installs the library alone"

@@ -32,6 +32,13 @@ std::string_view PrefixFileVersion(std::string_view headerLine);
 inline constexpr std::size_t kMaxPrefixFileBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kMaxPrefixLineBytes = std::size_t{1} << 20;
 
+// The bounds a load holds a file to: the two above, or smaller ones that let a test cross them
+// with a few kilobytes.
+struct PrefixFileBounds {
+  std::size_t fileBytes = kMaxPrefixFileBytes;
+  std::size_t lineBytes = kMaxPrefixLineBytes;
+};
+
 // Entities past the table's room would be lost.
 inline constexpr std::int32_t kMaxPrefixFileEntities = PrefixTable::kLastEntry;
 

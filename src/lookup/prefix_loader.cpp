@@ -32,7 +32,7 @@ void OpenDataFile(std::u16string_view fileName, ErrorNumber& errorNumber) {
 }
 
 template <typename Name>
-ErrorNumber Read(PrefixTable& table, Name fileName) {
+ErrorNumber Read(PrefixTable& table, Name fileName, PrefixFileBounds bounds) {
   ErrorNumber errorNumber = 0;
   FieldArray fields(1, kPrefixFileColumns);
 
@@ -46,11 +46,11 @@ ErrorNumber Read(PrefixTable& table, Name fileName) {
   bool overBound = false;
   auto readLine = [&]() {
     ErrorNumber lineError = 0;
-    const std::size_t room = std::min(kMaxPrefixFileBytes - taken, kMaxPrefixLineBytes);
+    const std::size_t room = std::min(bounds.fileBytes - taken, bounds.lineBytes);
     Text line = ReadTextLine(kDataFile, lineError, room);
     if (lineError != 0) errorNumber = lineError;
     taken += line.size() + 1;
-    if (lineError == kErrorOutOfMemory || taken > kMaxPrefixFileBytes) overBound = true;
+    if (lineError == kErrorOutOfMemory || taken > bounds.fileBytes) overBound = true;
     return line;
   };
 
@@ -76,23 +76,24 @@ ErrorNumber Read(PrefixTable& table, Name fileName) {
 }
 
 template <typename Name>
-Text Load(PrefixTable& table, LookupOutput& output, Name fileName) {
-  const ErrorNumber failure = Read(table, fileName);
+Text Load(PrefixTable& table, LookupOutput& output, Name fileName, PrefixFileBounds bounds) {
+  const ErrorNumber failure = Read(table, fileName, bounds);
   return failure != 0 ? ReportFailure(output, failure) : Text();
 }
 
 }  // namespace
 
-Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName) {
-  return Load(table, output, fileName);
+Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::string_view fileName,
+                     PrefixFileBounds bounds) {
+  return Load(table, output, fileName, bounds);
 }
 
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName) {
-  return Load(table, output, fileName);
+  return Load(table, output, fileName, PrefixFileBounds());
 }
 
 ErrorNumber ReadPrefixTable(PrefixTable& table, std::u16string_view fileName) {
-  return Read(table, fileName);
+  return Read(table, fileName, PrefixFileBounds());
 }
 
 }  // namespace quorvane

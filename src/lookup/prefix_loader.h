@@ -19,7 +19,7 @@ namespace quorvane {
 // together; otherwise the result is empty, whatever the file held. A file past the bounds of
 // prefix_file.h is reported the same way, as 7 "Out of memory", once it is closed.
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output,
-                     std::string_view fileName = kPrefixFileName);
+                     std::string_view fileName = kPrefixFileName, PrefixFileBounds bounds = {});
 
 // The same for a name from outside (UTF-16, as the system takes it: any length, any character).
 Text LoadPrefixTable(PrefixTable& table, LookupOutput& output, std::u16string_view fileName);

@@ -191,11 +191,13 @@ TEST_F(PrefixLoaderTest, FileThatCannotBeOpenedIsReportedAndAKeyAwaited) {
 
 // Past the bounds the file is no prefix data: the load ends as a failed opening does, with 7,
 // and the file is closed. Just under them it loads.
+// Bounds a thousand times smaller than a load's own, crossed the same ways in a few kilobytes.
 TEST_F(PrefixLoaderTest, DataPastItsBoundsEndsTheLoadWithOutOfMemory) {
+  const PrefixFileBounds bounds{kMaxPrefixFileBytes >> 10, kMaxPrefixLineBytes >> 10};
   const std::string entry = "X\tName\t1\tEU\t1\t1\t0\t";
-  const std::string longLine = entry + std::string(kMaxPrefixLineBytes - entry.size(), 'A');
+  const std::string longLine = entry + std::string(bounds.lineBytes - entry.size(), 'A');
   std::string manyLines = kHeader;
-  while (manyLines.size() <= kMaxPrefixFileBytes)
+  while (manyLines.size() <= bounds.fileBytes)
     manyLines += entry + "AB CD\r";
   const struct {
     const char* what;
@@ -204,15 +206,17 @@ TEST_F(PrefixLoaderTest, DataPastItsBoundsEndsTheLoadWithOutOfMemory) {
   } cases[] = {
       {"the longest line", std::string(kHeader) + longLine + "\r\n", true},
       {"a line one byte longer", std::string(kHeader) + longLine + "A\r\n", false},
-      {"a line that never ends", std::string(kHeader) + std::string(kMaxPrefixFileBytes, 0), false},
+      {"a line that never ends", std::string(kHeader) + std::string(bounds.fileBytes, 0), false},
       {"too many lines", manyLines, false},
-      {"line ends only", std::string(kMaxPrefixFileBytes + 2, '\r'), false},
+      {"line ends only", std::string(bounds.fileBytes + 2, '\r'), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     output_.calls.clear();
     table_ = PrefixTable();
-    const Text result = Load(c.bytes);
+    dir_.Write("Prefix.txt", c.bytes);
+    ScopedCurrentDirectory inside(dir_.Path());
+    const Text result = LoadPrefixTable(table_, output_, kPrefixFileName, bounds);
     if (c.loads) {
       EXPECT_EQ(result, "");
       EXPECT_EQ(table_.GetCell(0, 1), " 1");

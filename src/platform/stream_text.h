@@ -20,7 +20,7 @@ void AppendAnsiAsStreamText(std::string& out, std::string_view ansi);
 // Outside text (an entry, a name from a data file, a file name in a message) as stream text
 // that shows it without acting on it: every control character (C0, DEL, C1) and the Unicode
 // line and paragraph separators are written as the glyph the console screen shows for them
-// (platform/control_picture.h), a lone surrogate as U+FFFD. Nothing written this way can end a
+// (terminal/control_picture.h), a lone surrogate as U+FFFD. Nothing written this way can end a
 // line, add a tab-separated column or reach a terminal as a control. Every front end that
 // writes outside text to a standard stream goes through these.
 void AppendShownText(std::string& out, std::u16string_view text);
