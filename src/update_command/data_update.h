@@ -15,12 +15,12 @@ namespace quorvane {
 
 inline constexpr std::string_view kUpdateProgram = "quorvane-update";
 
-// Exit statuses.
-inline constexpr int kUpdateDone = command_line::kExitOk;         // installed, or nothing newer;
-                                                                  // --check: current
-inline constexpr int kUpdateFailed = command_line::kExitFailure;  // nothing was changed
+// Exit statuses: done (installed, or nothing newer; --check: current), failed (nothing was
+// changed), a wrong command line, and --check's newer data published.
+inline constexpr int kUpdateDone = command_line::kExitOk;
+inline constexpr int kUpdateFailed = command_line::kExitFailure;
 inline constexpr int kUpdateUsage = command_line::kExitUsage;
-inline constexpr int kUpdateNewer = 3;  // --check: newer data is published
+inline constexpr int kUpdateNewer = 3;
 
 struct UpdateSettings {
   std::string folder;      // where to install (stream text)
