@@ -1,9 +1,10 @@
 #include "update_command/clublog_key.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 
 #include "platform/data_folder.h"
+#include "platform/input_file.h"
 #include "platform/install_folder.h"
 
 namespace quorvane {
@@ -14,6 +15,23 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The file's first line, up to its LF or the file's end; false when the file cannot be opened
+// or read.
+bool ReadKeyLine(const std::string& path, std::string& line) {
+  platform::InputFile file;
+  std::string error;
+  if (!file.Open(path, error)) return false;
+  char buffer[256];
+  for (;;) {
+    const std::ptrdiff_t count = file.Read(buffer, sizeof buffer, error);
+    if (count < 0) return false;
+    const std::string_view read(buffer, static_cast<std::size_t>(count));
+    const std::size_t end = read.find('\n');
+    line.append(read.substr(0, end));
+    if (count == 0 || end != std::string_view::npos) return true;
+  }
 }
 
 }  // namespace
@@ -31,9 +49,8 @@ bool FindClublogKey(const std::string& configFolder, std::string& key, std::stri
     error = path + " may be read by others: make it the owner's only (chmod 600)";
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
   std::string line;
-  if (!file || (!std::getline(file, line) && !file.eof())) {
+  if (!ReadKeyLine(path, line)) {
     error = path + ": cannot read";
     return false;
   }

@@ -1,27 +1,26 @@
 // quorvane-update's work: download the current data, judge it whole, and install it so that a
-// reader sees the old data or the new, never a mix.
-//
-// The folder it installs to holds one subfolder per installed update ("data.7") and a pointer
-// file, "current", whose first line names the subfolder in use and whose second the one before
-// (kept for --rollback). An update writes a new subfolder, syncs it, and then replaces the
-// pointer in one rename: that rename is the moment the new data becomes the data, for every
-// file of it at once, and a process killed at any point before it leaves the old data in use.
-// Every reader resolves the pointer once (platform::SystemDataSearch), so a command never mixes
-// two updates' files. What the pointer no longer names is removed afterwards.
+// reader sees the old data or the new, never a mix (update_folder.h tells how). Every reader
+// resolves the folder's pointer once (platform::SystemDataSearch), so a command never mixes two
+// updates' files.
 #pragma once
 
-#include <iosfwd>
 #include <string>
+#include <string_view>
 
+#include "command_line/command_text.h"
+#include "platform/standard_streams.h"
 #include "update_command/update_options.h"
 
 namespace quorvane {
 
-// Exit statuses.
-inline constexpr int kUpdateDone = 0;    // installed, or nothing newer; --check: current
-inline constexpr int kUpdateFailed = 1;  // nothing was changed
-inline constexpr int kUpdateUsage = 2;
-inline constexpr int kUpdateNewer = 3;  // --check: newer data is published
+inline constexpr std::string_view kUpdateProgram = "quorvane-update";
+
+// Exit statuses: done (installed, or nothing newer; --check: current), failed (nothing was
+// changed), a wrong command line, and --check's newer data published.
+inline constexpr int kUpdateDone = command_line::kExitOk;
+inline constexpr int kUpdateFailed = command_line::kExitFailure;
+inline constexpr int kUpdateUsage = command_line::kExitUsage;
+inline constexpr int kUpdateNewer = 3;
 
 struct UpdateSettings {
   std::string folder;      // where to install (stream text)
@@ -29,12 +28,10 @@ struct UpdateSettings {
   std::string userAgent;   // "quorvane-update/2020.12.16"
 };
 
-// Runs an update, a --check or a --rollback. Tells what it did on out and what went wrong on
-// errors; the Club Log key shows in neither, nor does any URL's query.
-int RunUpdate(const UpdateOptions& options, const UpdateSettings& settings, std::ostream& out,
-              std::ostream& errors);
-
-// The URL as it may be shown: without its query, where a key travels.
-std::string ShownUrl(const std::string& url);
+// Runs an update, a --check or a --rollback. Tells what it did on standard output, in one piece
+// at the end, and what went wrong on standard error; the Club Log key shows in neither, nor
+// does any URL's query.
+int RunUpdate(const UpdateOptions& options, const UpdateSettings& settings,
+              platform::CommandStreams& streams);
 
 }  // namespace quorvane

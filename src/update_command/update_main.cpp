@@ -1,6 +1,5 @@
 // quorvane-update: installs the current cty data (and Club Log's, with a key) into the user's
 // data folder, where every command finds it.
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@
 
 int main(int argc, char** argv) {
   quorvane::platform::PrepareStandardStreams();
-  const std::string name = "quorvane-update";
+  const std::string name(quorvane::kUpdateProgram);
   quorvane::platform::SystemStreams streams;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   quorvane::UpdateOptions options;
@@ -43,7 +42,5 @@ int main(int argc, char** argv) {
     streams.WriteError(quorvane::command_line::Message(name, error + "; nothing changed"));
     return quorvane::kUpdateFailed;
   }
-  const int status = quorvane::RunUpdate(options, settings, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  return quorvane::RunUpdate(options, settings, streams);
 }
