@@ -223,4 +223,10 @@ std::unique_ptr<DataSource> MakeCtySource(CtyData data, bool wae) {
   return std::make_unique<CtySource>(std::move(data), wae);
 }
 
+std::unique_ptr<DataSource> OpenCtySource(const std::string& path, bool wae, std::string& error) {
+  CtyData data;
+  if (!ReadCtyFile(path, data, error)) return nullptr;
+  return MakeCtySource(std::move(data), wae);
+}
+
 }  // namespace quorvane
