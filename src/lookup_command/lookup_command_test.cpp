@@ -395,8 +395,14 @@ TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
        ""},
       // a word without a '.' is an entry even when a file of that name is there; a log's name
       // is one too; --cty=FILE names any file
-      {{"--cty", "nodot", "k1abc"}, command_line::kExitOk, "nodot\tUnited States\n", ""},
-      {{"--cty", "Log.ADI", "k1abc"}, command_line::kExitOk, "Log.ADI\t\nk1abc\tUnited States", ""},
+      {{"--cty", "nodot", "k1abc"},
+       command_line::kExitOk,
+       StreamLines({"nodot\tUnited States"}),
+       ""},
+      {{"--cty", "Log.ADI", "k1abc"},
+       command_line::kExitOk,
+       StreamLines({"Log.ADI\t", "k1abc\tUnited States"}),
+       ""},
       {{"--cty=nodot", "k1abc"}, command_line::kExitOk, "k1abc\tUnited States", ""},
       // a bare mode option leaves an option after it alone and reads its default data
       {{"--clublog", "--date", "1992-06-01", "om1abc"},
