@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "adif/adif_reader.h"
+#include "adif/adif_geo_fields.h"
+#include "adif/adif_scan.h"
 #include "adif/qso_resolver.h"
 #include "geo/geo_position.h"
 
@@ -56,22 +57,6 @@ enum class RecordOutcome {
   kNoCall
 };
 
-// What became of DISTANCE or BAND, which come from the record's own fields whatever its call.
-// Past kKept, why it could not be given: the record then has no such field, or (overwriting)
-// keeps the one it has.
-enum class GeoOutcome {
-  kNotAsked,
-  kFilled,
-  kKept,
-  kNoGrid,        // no GRIDSQUARE
-  kBadGrid,       // a GRIDSQUARE that is no locator
-  kNoMyGrid,      // no MY_GRIDSQUARE, and no place of the station given instead
-  kBadMyGrid,     // a MY_GRIDSQUARE that is no locator
-  kNoFrequency,   // no FREQ
-  kBadFrequency,  // a FREQ that is no number of MHz
-  kNoBand,        // a FREQ in none of ADIF's bands
-};
-
 struct RecordResult {
   RecordOutcome outcome = RecordOutcome::kUnresolved;
   GeoOutcome distance = GeoOutcome::kNotAsked;
@@ -82,8 +67,6 @@ struct RecordResult {
   bool whitelistBlocked = false;  // the answer's notes (QsoAnswer)
   bool outsideEntityDates = false;
 };
-
-class DistanceCache;
 
 class AdifAnnotator {
  public:

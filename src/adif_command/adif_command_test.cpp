@@ -11,6 +11,7 @@
 
 #include "clublog/clublog_rules_test_data.h"
 #include "clublog/clublog_test_data.h"
+#include "command_line/command_text.h"
 #include "platform/stream_text.h"
 #include "testing/memory_streams.h"
 #include "testing/source_tree.h"
@@ -47,7 +48,7 @@ const std::string kLog =
 
 TEST(AdifCommandTest, AnnotatesStandardInputWithTheCtyData) {
   MemoryStreams streams(kLog);
-  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitOk);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), command_line::kExitOk);
   EXPECT_EQ(streams.output,
             "test log\r\n<EOH>\r\n"
             "<CALL:5>K1ABC <QSO_DATE:8>20240101 <DXCC:3>291 "
@@ -69,7 +70,7 @@ TEST(AdifCommandTest, TextThatIsNoCallIsUnresolved) {
                                   std::string("ZZ9\x1b]0;pwned\a"), std::string("W1AW<EOR>")}) {
     const std::string log = "<EOH><CALL:" + std::to_string(call.size()) + ">" + call + "<EOR>";
     MemoryStreams streams(log);
-    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitOk);
+    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), command_line::kExitOk);
     EXPECT_EQ(streams.output, log);
     EXPECT_NE(streams.errors.find("1 records: 0 filled, 0 kept, 1 unresolved"), std::string::npos)
         << streams.errors;
@@ -99,7 +100,7 @@ TEST(AdifCommandTest, RefusesToWriteOverWhatItReads) {
     cases.push_back({"--cty", cty, "--in-place", "--report", folder.Path("link.adi"), log});
   for (const std::vector<std::string>& arguments : cases) {
     MemoryStreams streams;
-    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[3];
+    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), command_line::kExitUsage) << arguments[3];
     EXPECT_NE(streams.errors.find("; nothing written"), std::string::npos) << streams.errors;
     EXPECT_EQ(ReadFile(log), kLog);
     EXPECT_EQ(ReadFile(cty), ReadFile(CtyFile()));
@@ -116,7 +117,7 @@ TEST(AdifCommandTest, ReplacesTheLogInPlaceAndReportsWhatWasNotFilled) {
   EXPECT_EQ(RunAdifCommand(
                 {"--cty", CtyFile(), log, "--in-place", "--report", report, "--fields", "DXCC"},
                 streams, {}),
-            kAdifExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(streams.output, "");
   const std::string annotated = ReadFile(log);
   EXPECT_NE(annotated.find("20240101 <DXCC:3>291 <EOR>"), std::string::npos) << annotated;
@@ -141,7 +142,8 @@ TEST(AdifCommandTest, TheReportShowsControlsAsGlyphs) {
   const std::string date = {'\0', '\x1b', 'c'};
   MemoryStreams streams("<EOH><CALL:" + std::to_string(call.size()) + ">" + call + "<QSO_DATE:3>" +
                         date + "<EOR>");
-  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--report", report}, streams, {}), kAdifExitOk);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--report", report}, streams, {}),
+            command_line::kExitOk);
   const std::string written = ReadFile(report);
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
   EXPECT_EQ(std::count(written.begin(), written.end(), '\t'), 6) << written;
@@ -159,7 +161,7 @@ TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
        {std::vector<std::string>{"--in-place"}, std::vector<std::string>{"-o", out}}) {
     MemoryStreams streams;
     destination.insert(destination.end(), {"--cty", CtyFile(), log});
-    EXPECT_EQ(RunAdifCommand(destination, streams, {}), kAdifExitFailure);
+    EXPECT_EQ(RunAdifCommand(destination, streams, {}), command_line::kExitFailure);
     EXPECT_EQ(streams.errors, "quorvane-adif: " + log +
                                   ": record 5 (byte 260): the field NOTES declares 80 bytes, past "
                                   "the end of the log\n");
@@ -169,7 +171,7 @@ TEST(AdifCommandTest, BadInputLeavesTheDestinationAsItWas) {
   }
   // On standard output the records before the bad one have gone out, and nothing after.
   MemoryStreams streams(bad);
-  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
+  EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), command_line::kExitFailure);
   EXPECT_EQ(streams.output.substr(streams.output.size() - 8), "NA <EOR>");
   EXPECT_EQ(streams.output.find("NOTES"), std::string::npos);
 }
@@ -178,7 +180,7 @@ TEST(AdifCommandTest, RefusesAdxAndFilesThatAreNotAdif) {
   for (const std::string& input :
        {std::string("<?xml version=\"1.0\"?>\n<ADX><HEADER/></ADX>\n"), std::string("hello\n")}) {
     MemoryStreams streams(input);
-    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), kAdifExitFailure);
+    EXPECT_EQ(RunAdifCommand({"--cty", CtyFile()}, streams, {}), command_line::kExitFailure);
     EXPECT_EQ(streams.output, "");
     EXPECT_NE(streams.errors.find(input[0] == '<' ? "ADX" : "not an ADIF log"), std::string::npos);
   }
@@ -188,11 +190,11 @@ TEST(AdifCommandTest, FindsTheDefaultCtyCsvAsTheLookupFindsItsData) {
   TempDirectory empty;
   MemoryStreams found("<CALL:5>K1ABC<EOR>");
   EXPECT_EQ(RunAdifCommand({}, found, {(SourceTree() / "data").string(), empty.Path().string()}),
-            kAdifExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(found.output.substr(0, 24), "<CALL:5>K1ABC<DXCC:3>291");
 
   MemoryStreams missing("<CALL:5>K1ABC<EOR>");
-  EXPECT_EQ(RunAdifCommand({}, missing, {empty.Path("none"), ""}), kAdifExitFailure);
+  EXPECT_EQ(RunAdifCommand({}, missing, {empty.Path("none"), ""}), command_line::kExitFailure);
   EXPECT_NE(missing.errors.find("cty.csv: cannot read"), std::string::npos) << missing.errors;
   EXPECT_EQ(missing.output, "");
 }
@@ -209,7 +211,8 @@ TEST(AdifCommandTest, ClublogJudgesEachContactAtItsTime) {
       "<CALL:6>OK1ABC<EOR>\n"
       "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>2561<EOR>\n"
       "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:5>06:00<EOR>\n");
-  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, streams, {}), kAdifExitOk) << streams.errors;
+  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, streams, {}), command_line::kExitOk)
+      << streams.errors;
   EXPECT_EQ(streams.output,
             "<CALL:6>OK1ABC<QSO_DATE:8>19900601<TIME_ON:4>1200<DXCC:3>218<COUNTRY:14>"
             "CZECHOSLOVAKIA<CQZ:2>15<CONT:2>EU<EOR>\n"
@@ -235,7 +238,7 @@ TEST(AdifCommandTest, AddsNothingToARecordThatNamesAnotherEntity) {
       "<CALL:6>GM4ABC<COUNTRY:8>scotland<EOR>\n";
   MemoryStreams streams(log);
   EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC,COUNTRY,CQZ"}, streams, {}),
-            kAdifExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(streams.output,
             "<CALL:6>GM4ABC<DXCC:3>223<EOR>\n"
             "<CALL:6>GM4ABC<COUNTRY:7>England<EOR>\n"
@@ -248,7 +251,7 @@ TEST(AdifCommandTest, AddsNothingToARecordThatNamesAnotherEntity) {
   MemoryStreams overwriting(log);
   EXPECT_EQ(
       RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC", "--overwrite"}, overwriting, {}),
-      kAdifExitOk);
+      command_line::kExitOk);
   EXPECT_EQ(overwriting.output.find("<DXCC:3>223"), std::string::npos) << overwriting.output;
 }
 
@@ -263,7 +266,7 @@ TEST(AdifCommandTest, ReportsNothingToFillWhereTheAnswerHasNoValue) {
   MemoryStreams fromClublog(log);
   EXPECT_EQ(
       RunAdifCommand({"--clublog", xml, "--fields", "ITUZ", "--report", report}, fromClublog, {}),
-      kAdifExitOk);
+      command_line::kExitOk);
   EXPECT_EQ(fromClublog.output, log);  // Club Log gives no ITU zone
   EXPECT_EQ(ReadFile(report),
             "record\tcall\tqso_date\twhy\n"
@@ -272,7 +275,7 @@ TEST(AdifCommandTest, ReportsNothingToFillWhereTheAnswerHasNoValue) {
   MemoryStreams mobile("<CALL:9>DL1ABC/MM<EOR>\n");
   EXPECT_EQ(
       RunAdifCommand({"--cty", CtyFile(), "--fields", "COUNTRY", "--report", report}, mobile, {}),
-      kAdifExitOk);
+      command_line::kExitOk);
   EXPECT_EQ(ReadFile(report), "record\tcall\tqso_date\twhy\n1\tDL1ABC/MM\t\tnothing to fill\n");
 }
 
@@ -288,7 +291,7 @@ TEST(AdifCommandTest, ClublogReportsTheNotesOnFilledContacts) {
       "<CALL:6>KG4LKY<QSO_DATE:8>20140101<EOR>\n"
       "<CALL:5>K1ABC<QSO_DATE:8>20140101<EOR>\n");
   EXPECT_EQ(RunAdifCommand({"--clublog", xml, "--fields", "DXCC", "--report", report}, streams, {}),
-            kAdifExitOk)
+            command_line::kExitOk)
       << streams.errors;
   EXPECT_EQ(streams.output,
             "<CALL:6>3Y1ABC<QSO_DATE:8>20100101<DXCC:2>24<EOR>\n"
@@ -320,7 +323,7 @@ TEST(AdifCommandTest, TellsOfContactsDatedAfterTheData) {
       "<CALL:4>K1AB<EOR>\n";
   MemoryStreams streams(log);
   EXPECT_EQ(RunAdifCommand({"--cty", cty, "--fields", "DXCC", "--report", report}, streams, {}),
-            kAdifExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(streams.output,
             "<CALL:4>K1AB<QSO_DATE:8>20131231<DXCC:3>291<EOR>\n"
             "<CALL:4>K1AB<QSO_DATE:8>20140101<DXCC:3>291<EOR>\n"
@@ -339,7 +342,7 @@ TEST(AdifCommandTest, TellsOfContactsDatedAfterTheData) {
   // Club Log's data is judged by its file's date.
   const std::string xml = dir.Write("cty.xml", kClublogTestData);
   MemoryStreams clublog("<CALL:6>OK1ABC<QSO_DATE:8>20140413<EOR>\n");
-  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, clublog, {}), kAdifExitOk);
+  EXPECT_EQ(RunAdifCommand({"--clublog", xml}, clublog, {}), command_line::kExitOk);
   EXPECT_NE(clublog.errors.find(", 1 dated after the data (20140412)\n"), std::string::npos)
       << clublog.errors;
 }
@@ -364,22 +367,27 @@ TEST(AdifCommandTest, ReadsTheNewestDataFoundAndTellsOfAnOlderOneNamed) {
   const std::string log = "<CALL:4>K1AB<QSO_DATE:8>20140101<EOR>\n";
 
   MemoryStreams found(log);
-  EXPECT_EQ(RunAdifCommand({"--fields", "CQZ"}, found, search), kAdifExitOk);
+  EXPECT_EQ(RunAdifCommand({"--fields", "CQZ"}, found, search), command_line::kExitOk);
   EXPECT_NE(found.output.find("<CQZ:1>4"), std::string::npos) << found.output;
 
   const std::string named = search.userFolder + "/cty.csv";
   MemoryStreams older(log);
-  EXPECT_EQ(RunAdifCommand({"--cty", named, "--fields", "CQZ"}, older, search), kAdifExitOk);
+  EXPECT_EQ(RunAdifCommand({"--cty", named, "--fields", "CQZ"}, older, search),
+            command_line::kExitOk);
   EXPECT_NE(older.output.find("<CQZ:1>3"), std::string::npos) << older.output;
   EXPECT_EQ(older.errors.substr(0, older.errors.find('\n') + 1),
             "quorvane-adif: " + named + ": version 20230101, older than " + search.installedFolder +
                 "/cty.csv (20260603); reading the file named\n");
 
-  // A bare --clublog leaves a log's name to be the input.
-  const std::string input = dir.Write("log.adi", "<CALL:6>OK1ABC<QSO_DATE:8>20140101<EOR>\n");
-  MemoryStreams clublog;
-  EXPECT_EQ(RunAdifCommand({"--clublog", input}, clublog, search), kAdifExitOk) << clublog.errors;
-  EXPECT_NE(clublog.output.find("CZECH REPUBLIC"), std::string::npos) << clublog.output;
+  // A bare --clublog leaves a log's name, or a word without a '.', to be the input.
+  ScopedCurrentDirectory inside(dir.Path());
+  for (const char* input : {"log.adi", "QSOS.ADIF", "qsos"}) {
+    dir.Write(input, "<CALL:6>OK1ABC<QSO_DATE:8>20140101<EOR>\n");
+    MemoryStreams clublog;
+    EXPECT_EQ(RunAdifCommand({"--clublog", input}, clublog, search), command_line::kExitOk)
+        << input << clublog.errors;
+    EXPECT_NE(clublog.output.find("CZECH REPUBLIC"), std::string::npos) << clublog.output;
+  }
 }
 
 TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
@@ -394,7 +402,7 @@ TEST(AdifCommandTest, UsageErrorsEndWithCodeTwo) {
            {"--from", "JN48", "--fields", "DXCC,BAND"},
        }) {
     MemoryStreams streams;
-    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), kAdifExitUsage) << arguments[0];
+    EXPECT_EQ(RunAdifCommand(arguments, streams, {}), command_line::kExitUsage) << arguments[0];
     EXPECT_NE(streams.errors.find("Usage: quorvane-adif"), std::string::npos);
   }
 }
@@ -412,7 +420,7 @@ TEST(AdifCommandTest, FillsDistanceAndBandAndReportsWhyNot) {
   EXPECT_EQ(RunAdifCommand({"--cty", CtyFile(), "--fields", "DXCC,DISTANCE,BAND", "--from", "fn31",
                             "--report", report},
                            streams, {}),
-            kAdifExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(streams.output,
             "<EOH>\n"
             "<CALL:5>K1ABC <GRIDSQUARE:4>FN42 <FREQ:5>7.074 <DXCC:3>291 <DISTANCE:3>199 "
@@ -432,7 +440,7 @@ TEST(AdifCommandTest, FillsDistanceAndBandAndReportsWhyNot) {
   MemoryStreams bandOnly("<CALL:4>Q1ZZ <EOR><CALL:4>K1AB <FREQ:2>50 <EOR>");
   EXPECT_EQ(
       RunAdifCommand({"--cty", CtyFile(), "--fields", "band", "--report", report}, bandOnly, {}),
-      kAdifExitOk);
+      command_line::kExitOk);
   EXPECT_EQ(bandOnly.output, "<CALL:4>Q1ZZ <EOR><CALL:4>K1AB <FREQ:2>50 <BAND:2>6m <EOR>");
   EXPECT_EQ(bandOnly.errors, "quorvane-adif: 2 records; BAND: 1 filled, 0 kept, 1 not given\n");
   EXPECT_EQ(ReadFile(report), "record\tcall\tqso_date\twhy\n1\tQ1ZZ\t\tBAND: no FREQ\n");
@@ -445,7 +453,7 @@ TEST(AdifCommandTest, MessagesShowOutsideTextAsGlyphs) {
            {"--cty", "no\x1b[2Jsuch.csv"},
        }) {
     MemoryStreams streams;
-    EXPECT_NE(RunAdifCommand(arguments, streams, {}), kAdifExitOk);
+    EXPECT_NE(RunAdifCommand(arguments, streams, {}), command_line::kExitOk);
     EXPECT_EQ(streams.errors.find('\x1b'), std::string::npos) << streams.errors;
     EXPECT_EQ(streams.errors.find('\a'), std::string::npos) << streams.errors;
   }

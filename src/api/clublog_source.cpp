@@ -203,4 +203,10 @@ std::unique_ptr<DataSource> MakeClublogSource(ClublogData data) {
   return std::make_unique<ClublogSource>(std::move(data));
 }
 
+std::unique_ptr<DataSource> OpenClublogSource(const std::string& path, std::string& error) {
+  ClublogData data;
+  if (!ReadClublogFile(path, data, error)) return nullptr;
+  return MakeClublogSource(std::move(data));
+}
+
 }  // namespace quorvane

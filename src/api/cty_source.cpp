@@ -188,9 +188,9 @@ class CtySource final : public DataSource {
     const bool exception = answer.match != nullptr && answer.match->exactCall;
     const Entity& plain =
         plain_[2 * static_cast<std::size_t>(answer.entity - data_.entities.data()) + exception];
+    const bool overridden = answer.match != nullptr && !answer.match->overrides.empty();
     CtyOverrides own;
-    if (answer.match != nullptr && !answer.match->overrides.empty())
-      own = OverridesOf(*answer.match);
+    if (overridden) own = OverridesOf(*answer.match);
     if (texts != nullptr) {
       texts->dxcc = of.dxcc;
       texts->cqZone = Pick(own.cqZone, of.cqZone);
@@ -198,8 +198,11 @@ class CtySource final : public DataSource {
       texts->latitude = Pick(own.latitude, of.latitude);
       texts->longitude = Pick(own.longitude, of.longitude);
       texts->utcOffset = Pick(own.utcOffset, of.utcOffset);
+      // The entity decides every text, or with it the one prefix or call of its own that gives
+      // values of its own.
+      texts->same = overridden ? static_cast<const void*>(answer.match) : &of;
     }
-    if (answer.match == nullptr || answer.match->overrides.empty()) return plain;
+    if (!overridden) return plain;
     // A prefix or call with values of its own changes only those.
     entity = plain;
     Override(of, own, entity);
@@ -221,6 +224,12 @@ class CtySource final : public DataSource {
 
 std::unique_ptr<DataSource> MakeCtySource(CtyData data, bool wae) {
   return std::make_unique<CtySource>(std::move(data), wae);
+}
+
+std::unique_ptr<DataSource> OpenCtySource(const std::string& path, bool wae, std::string& error) {
+  CtyData data;
+  if (!ReadCtyFile(path, data, error)) return nullptr;
+  return MakeCtySource(std::move(data), wae);
 }
 
 }  // namespace quorvane

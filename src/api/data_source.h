@@ -56,6 +56,12 @@ class DataSource : public Data {
 std::unique_ptr<DataSource> MakeCtySource(CtyData data, bool wae = false);
 std::unique_ptr<DataSource> MakeClublogSource(ClublogData data);
 
+// The commands' way in, where the user chose the kind: the file read as that kind alone (Club
+// Log's data named for the cty data is no cty data), with the kind's own messages, which start
+// with the path. Null with the message in error.
+std::unique_ptr<DataSource> OpenCtySource(const std::string& path, bool wae, std::string& error);
+std::unique_ptr<DataSource> OpenClublogSource(const std::string& path, std::string& error);
+
 // The call the bytes hold, by CallText's rule (call_text.h); bytes that are a call as they stand,
 // as most are, come back as they are, with no copy into buffer.
 std::string_view CallOf(std::string_view bytes, std::string& buffer);

@@ -85,6 +85,28 @@ ParseResult ArgumentParser::Take(Option& option, std::string_view name, const ch
   return {};
 }
 
+ArgumentParser::Option* ArgumentParser::ByCode(int code) const {
+  if (code >= kLongBase && code - kLongBase < static_cast<int>(options_.size())) {
+    return options_[static_cast<std::size_t>(code - kLongBase)].get();
+  }
+  for (const auto& option : options_) {
+    if (option->shortName_ != 0 && option->shortName_ == code) return option.get();
+  }
+  return nullptr;
+}
+
+ParseResult ArgumentParser::Refusal(int code, const char* word) const {
+  const Option* option = ByCode(code);
+  if (option == nullptr) {
+    return {false, "unknown option " + (code != 0 ? std::string("-") + static_cast<char>(code)
+                                                  : std::string(word))};
+  }
+  const std::string name =
+      code < kLongBase ? std::string("-") + static_cast<char>(code) : option->Name();
+  return {false, option->kind_ == Option::Kind::kFlag ? name + " takes no value"
+                                                      : name + " needs a value"};
+}
+
 ParseResult ArgumentParser::Parse(const std::vector<std::string>& arguments,
                                   std::vector<std::string>& operands) {
   // '-': words that are no options come back in their place, so that no environment
@@ -110,25 +132,13 @@ ParseResult ArgumentParser::Parse(const std::vector<std::string>& arguments,
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
   // getopt_long may reorder its argv: it gets copies, with a program name in front.
-  std::vector<std::string> words;
-  words.reserve(arguments.size() + 1);
-  words.emplace_back("command");
+  std::vector<std::string> words{"command"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());
-
-  const auto byCode = [this](int code) -> Option* {
-    if (code >= kLongBase && code - kLongBase < static_cast<int>(options_.size())) {
-      return options_[static_cast<std::size_t>(code - kLongBase)].get();
-    }
-    for (const auto& option : options_) {
-      if (option->shortName_ != 0 && option->shortName_ == code) return option.get();
-    }
-    return nullptr;
-  };
 
   // The reader keeps its place in globals: 0 starts it afresh (glibc and mingw-w64 alike).
   optind = 0;
@@ -141,19 +151,8 @@ ParseResult ArgumentParser::Parse(const std::vector<std::string>& arguments,
       operands.emplace_back(optarg);
       continue;
     }
-    if (code == '?' || code == ':') {
-      Option* option = byCode(optopt);
-      if (option == nullptr) {
-        const std::string word = optopt != 0 ? std::string("-") + static_cast<char>(optopt)
-                                             : std::string(argv[optind - 1]);
-        return {false, "unknown option " + word};
-      }
-      const std::string name =
-          optopt < kLongBase ? std::string("-") + static_cast<char>(optopt) : option->Name();
-      return {false, option->kind_ == Option::Kind::kFlag ? name + " takes no value"
-                                                          : name + " needs a value"};
-    }
-    Option* option = byCode(code);
+    if (code == '?' || code == ':') return Refusal(optopt, argv[optind - 1]);
+    Option* option = ByCode(code);
     if (option == nullptr) return {false, "unknown option"};
     // Problems name the option as it was typed.
     const std::string name =

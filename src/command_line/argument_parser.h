@@ -85,6 +85,11 @@ class ArgumentParser {
 
  private:
   Option& Add(std::string_view longName, char shortName);
+  // The option getopt_long gives the code of: a long option's index past kLongBase, or a short
+  // option's character; null for none.
+  Option* ByCode(int code) const;
+  // Why an option getopt_long refused ('?' or ':') cannot be taken; word: the argument read.
+  ParseResult Refusal(int code, const char* word) const;
   ParseResult Take(Option& option, std::string_view name, const char* attached,
                    const std::vector<std::string>& arguments, int& next);
   // Stable addresses: the options are handed out by reference while more are added.

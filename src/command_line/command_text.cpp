@@ -1,5 +1,7 @@
 #include "command_line/command_text.h"
 
+#include <vector>
+
 #include "command_line/data_versions.h"
 #include "platform/stream_text.h"
 
@@ -40,6 +42,20 @@ int WriteAnswer(platform::CommandStreams& streams, std::string_view program,
   if (streams.WriteOutput(text, error)) return kExitOk;
   streams.WriteError(Message(program, "cannot write the output: " + error));
   return kExitFailure;
+}
+
+std::string DataSearchText(const platform::DataSearch& dataSearch, std::string_view name,
+                           std::string_view indent) {
+  const std::vector<std::string> places = dataSearch.Candidates(name);
+  std::string text;
+  platform::AppendShownStreamText(text, places.front());
+  const std::string nextLine = ",\n" + std::string(indent);
+  if (places.size() > 1) text += nextLine + (places.size() > 2 ? "else the newer of " : "else ");
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    if (i > 1) text += "\n" + std::string(indent) + "and ";
+    platform::AppendShownStreamText(text, places[i]);
+  }
+  return text;
 }
 
 std::string VersionText(std::string_view program, const platform::DataSearch& dataSearch) {

@@ -28,6 +28,12 @@ int UsageError(platform::CommandStreams& streams, std::string_view program,
 // with the reason on standard error.
 int WriteAnswer(platform::CommandStreams& streams, std::string_view program, std::string_view text);
 
+// The places a data file is looked for when none is named, for a help text: the current
+// directory's copy, ",", then on lines of their own that start with indent "else the newer of"
+// the others. Paths are outside bytes, shown as the answers show them.
+std::string DataSearchText(const platform::DataSearch& dataSearch, std::string_view name,
+                           std::string_view indent);
+
 // "PROGRAM VERSION", the copyright and licence lines, then the version of each data file the
 // commands read and where it was found.
 std::string VersionText(std::string_view program, const platform::DataSearch& dataSearch);

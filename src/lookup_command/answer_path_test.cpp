@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_text.h"
 #include "lookup_command/lookup_command.h"
 #include "testing/memory_streams.h"
 #include "testing/temp_directory.h"
@@ -72,7 +73,7 @@ class AnswerPathTest : public ::testing::Test {
   }
   std::string Lookup(const std::vector<std::string>& arguments,
                      const std::string& configFolder = {}) {
-    EXPECT_EQ(Run(arguments, configFolder), kLookupExitOk);
+    EXPECT_EQ(Run(arguments, configFolder), command_line::kExitOk);
     EXPECT_EQ(streams_.errors, "");
     return streams_.output;
   }
@@ -139,7 +140,7 @@ TEST_F(AnswerPathTest, LocatorModeAnswersEachEntryOnItsOwnLine) {
 
   // Standard input, one entry a line, an empty one passed over.
   streams_ = MemoryStreams("KI28\n\nqf56\r\n");
-  EXPECT_EQ(RunLookupCommand({"--locator", "--from=JO62"}, streams_, {}), kLookupExitOk);
+  EXPECT_EQ(RunLookupCommand({"--locator", "--from=JO62"}, streams_, {}), command_line::kExitOk);
   EXPECT_EQ(streams_.output,
             StreamLines({"KI28\t-1.500000\t25.000000\t165.24\t345.24\t6089.66",
                          "qf56\t-33.500000\t151.000000\t74.14\t254.14\t16072.82"}));
@@ -183,7 +184,7 @@ TEST_F(AnswerPathTest, OptionsThatDoNotFitAreUsageErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);
-    EXPECT_EQ(Run(c.arguments), kLookupExitUsage);
+    EXPECT_EQ(Run(c.arguments), command_line::kExitUsage);
     EXPECT_THAT(streams_.errors, StartsWith("quorvane-lookup: " + c.problem));
     EXPECT_EQ(streams_.output, "");
   }
@@ -206,7 +207,7 @@ TEST_F(AnswerPathTest, TheUsersSettingStandsInForFrom) {
   config.Write("from", "\n");
   EXPECT_EQ(Lookup(answer, folder), Lookup(answer));
   config.Write("from", "JO6\n");
-  EXPECT_EQ(Run({"--cty", csv_, "--format=json", "w1aw"}, folder), kLookupExitFailure);
+  EXPECT_EQ(Run({"--cty", csv_, "--format=json", "w1aw"}, folder), command_line::kExitFailure);
   EXPECT_EQ(streams_.errors, "quorvane-lookup: " + folder +
                                  "/from: not a locator: a locator has 2, 4, 6, 8 or 10 "
                                  "characters, not 3\n");

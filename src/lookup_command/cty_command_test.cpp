@@ -1,3 +1,4 @@
+#include "command_line/command_text.h"
 #include "lookup_command/lookup_command.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class CtyCommandTest : public ::testing::Test {
     return RunLookupCommand(arguments, streams_, {});
   }
   std::string Lookup(std::vector<std::string> arguments) {
-    EXPECT_EQ(Run(arguments), kLookupExitOk);
+    EXPECT_EQ(Run(arguments), command_line::kExitOk);
     EXPECT_EQ(streams_.errors, "");
     return streams_.output;
   }
@@ -58,7 +59,7 @@ TEST_F(CtyCommandTest, EachEntryGivesOneLine) {
 
   streams_ = MemoryStreams();
   streams_.input = "W1AW\r\n\nvp2v/aa7v\n4U1UN";
-  EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), kLookupExitOk);
+  EXPECT_EQ(RunLookupCommand({"--cty", csv_}, streams_, {}), command_line::kExitOk);
   EXPECT_EQ(streams_.output,
             StreamLines({"W1AW\tUnited States", "vp2v/aa7v\tBritish Virgin Islands",
                          "4U1UN\tUnited Nations HQ"}));
@@ -81,20 +82,20 @@ TEST_F(CtyCommandTest, FieldsCarryTheOverridesAndLineUp) {
 
 TEST_F(CtyCommandTest, BadDataOrOptionsEndTheRun) {
   const std::string bad = dir_.Write("bad.csv", "K,United States,291,NA,5,8,37.60,91.87,5.0,K\n");
-  EXPECT_EQ(Run({"--cty", bad, "K1ABC"}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--cty", bad, "K1ABC"}), command_line::kExitFailure);
   EXPECT_EQ(streams_.errors, "quorvane-lookup: " + bad +
                                  ": line 1: not cty.csv data: the prefix list does not end "
                                  "with ';'\n");
   EXPECT_EQ(streams_.output, "");
 
-  EXPECT_EQ(Run({"--cty", dir_.Path("missing.csv"), "K1ABC"}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--cty", dir_.Path("missing.csv"), "K1ABC"}), command_line::kExitFailure);
   EXPECT_NE(streams_.errors.find("missing.csv: cannot read"), std::string::npos);
-  EXPECT_EQ(Run({"--cty", dir_.Write("empty.csv", ""), "K1ABC"}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--cty", dir_.Write("empty.csv", ""), "K1ABC"}), command_line::kExitFailure);
   EXPECT_NE(streams_.errors.find("no entities"), std::string::npos) << streams_.errors;
 
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--cty="}, {"--wae", "K1ABC"}, {"--cty", csv_, "--data", csv_}}) {
-    EXPECT_EQ(Run(arguments), kLookupExitUsage) << arguments[0];
+    EXPECT_EQ(Run(arguments), command_line::kExitUsage) << arguments[0];
     EXPECT_NE(streams_.errors.find("Usage:"), std::string::npos);
   }
 }
@@ -129,14 +130,14 @@ TEST_F(CtyCommandTest, WithoutAFileTheDataIsSearchedFor) {
   platform::DataSearch search{dir_.Path("no-such-folder"), installed.Path().string()};
   streams_ = MemoryStreams();
   EXPECT_EQ(RunLookupCommand({"--cty", "W1AW/4", "--fields", "s53bb"}, streams_, search),
-            kLookupExitOk);
+            command_line::kExitOk);
   EXPECT_EQ(streams_.errors, "");
   EXPECT_EQ(streams_.output,
             StreamLines({"W1AW/4\tK\tUnited States\t291\tNA\t5\t8\t37.60\t-91.87\t5.0",
                          "s53bb\tS5\tSlovenia\t499\tEU\t15\t28\t46.00\t14.00\t-1.0"}));
 
   streams_ = MemoryStreams();
-  EXPECT_EQ(RunLookupCommand({"--cty", "W1AW"}, streams_, {}), kLookupExitFailure);
+  EXPECT_EQ(RunLookupCommand({"--cty", "W1AW"}, streams_, {}), command_line::kExitFailure);
   EXPECT_EQ(streams_.errors, "quorvane-lookup: cty.csv: cannot read: No such file or directory\n");
 }
 

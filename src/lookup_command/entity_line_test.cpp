@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cty/cty_data.h"
+#include "cty/cty_test_data.h"
+
 namespace quorvane {
 namespace {
 
@@ -55,6 +58,45 @@ TEST(EntityLineWriterTest, LinesAreThoseMadeAfresh) {
     ASSERT_EQ(written, afresh) << "answer " << i << ", line " << n;
     written.clear();
     afresh.clear();
+  }
+}
+
+// The cty data gives answers the same texts by their entity, or by the prefix or call of its own
+// values that decided them: every line copied is the one made afresh, whatever the answer before
+// it, with and without the WAE entities.
+TEST(EntityLineWriterTest, CtyAnswersCopiedAreThoseMadeAfresh) {
+  const std::string extra =
+      "KH6,Hawaii,110,OC,31,61,21.12,157.48,10.0,KH6 =KH6ABC(30)[60]<20.5/156.5>{NA}~9.5~ "
+      "KH7K(31)~10.5~ =KH6XYZ<19.0/155.0>;\n";
+  for (const bool wae : {false, true}) {
+    CtyData data;
+    std::string error;
+    ASSERT_TRUE(ParseCty(std::string(kCtyTestData) + extra, data, error)) << error;
+    // Every prefix and call the data lists, as a call, then the mobile and unknown kinds.
+    std::vector<std::string> calls;
+    for (const CtyEntity& entity : data.entities) {
+      for (const CtyPrefix& prefix : entity.prefixes)
+        calls.push_back(std::string(prefix.text) + (prefix.exactCall ? "" : "1AB"));
+    }
+    calls.insert(calls.end(), {"DL1ABC/MM", "K1AB/AM", "QQ1A", "KH6ABC/P", "W1AW/KH7K"});
+    const std::unique_ptr<DataSource> source = MakeCtySource(std::move(data), wae);
+    EntityLineWriter writer;
+    Entity entity;
+    EntityTexts texts;
+    std::string written;
+    std::string afresh;
+    for (int round = 0; round < 3; ++round) {
+      for (std::size_t n = 0; n < calls.size(); ++n) {
+        // Each round in another order, so that each answer follows others.
+        const std::string& call = calls[(n * (round + 1) * 7) % calls.size()];
+        const Entity& answer = source->ResolveAsWritten(call, 0, entity, &texts);
+        writer.Append(call, "", answer, texts, true, written);
+        AppendEntityLine(call, "", answer, texts, true, afresh);
+        ASSERT_EQ(written, afresh) << call << (wae ? " (WAE)" : "");
+        written.clear();
+        afresh.clear();
+      }
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/command_text.h"
 #include "lookup_command/lookup_command.h"
 #include "testing/memory_streams.h"
 
@@ -101,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     streams.input = entries;
   }
   const int exitCode = quorvane::RunLookupCommand(arguments, streams, {});
-  if (exitCode != quorvane::kLookupExitOk && exitCode != quorvane::kLookupExitFailure) std::abort();
+  if (exitCode != quorvane::command_line::kExitOk &&
+      exitCode != quorvane::command_line::kExitFailure)
+    std::abort();
   CheckLines(streams.output, cty, fields, true);
   CheckLines(streams.errors, cty, fields, false);
   return 0;

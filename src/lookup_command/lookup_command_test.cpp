@@ -1,4 +1,5 @@
 #include "lookup_command/lookup_command.h"
+#include "command_line/command_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ class LookupCommandTest : public ::testing::Test {
   // Runs with the fixture data, giving stdout; anything on stderr fails the test.
   std::string Lookup(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--data", dataFile_});
-    EXPECT_EQ(Run(arguments), kLookupExitOk);
+    EXPECT_EQ(Run(arguments), command_line::kExitOk);
     EXPECT_EQ(streams_.errors, "");
     return streams_.output;
   }
@@ -144,17 +145,17 @@ TEST_F(LookupCommandTest, DataComesFromTheCurrentDirectoryThenTheUsersThenTheIns
   dataSearch_.userFolder = user.Path().string();
   ScopedCurrentDirectory inside(dir_.Path());
 
-  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(Run({"dl"}), command_line::kExitOk);
   EXPECT_EQ(streams_.output, StreamLines({"dl\tInstalled (DL)"}));
 
   user.Write("Prefix.txt", "header\r\nX\tRefreshed\t1\tEU\t1\t1\t0\tDL\r\n");
   streams_ = MemoryStreams();
-  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(Run({"dl"}), command_line::kExitOk);
   EXPECT_EQ(streams_.output, StreamLines({"dl\tRefreshed (DL)"}));
 
   dir_.Write("Prefix.txt", kData);
   streams_ = MemoryStreams();
-  EXPECT_EQ(Run({"dl"}), kLookupExitOk);
+  EXPECT_EQ(Run({"dl"}), command_line::kExitOk);
   EXPECT_THAT(streams_.output, StartsWith("dl\tGermany"));
 }
 
@@ -175,7 +176,7 @@ TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsNamedWithTheLoadersError) {
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
     dataSearch_.installedFolder = c.installed;
-    EXPECT_EQ(Run(c.arguments), kLookupExitFailure);
+    EXPECT_EQ(Run(c.arguments), command_line::kExitFailure);
     EXPECT_EQ(streams_.errors, c.error);
     EXPECT_EQ(streams_.output, "");
   }
@@ -183,7 +184,7 @@ TEST_F(LookupCommandTest, DataThatCannotBeOpenedIsNamedWithTheLoadersError) {
   std::filesystem::create_directory(dir_.Path("Prefix.txt"));
   streams_ = MemoryStreams();
   dataSearch_.installedFolder = dir_.Path().string();
-  EXPECT_EQ(Run({"dl"}), kLookupExitFailure);
+  EXPECT_EQ(Run({"dl"}), command_line::kExitFailure);
   EXPECT_THAT(streams_.errors, Not(HasSubstr("53")));
 }
 
@@ -201,22 +202,28 @@ TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
     int exitCode;
     std::string error;  // part of standard error; empty for none at all
   } cases[] = {
-      {"Cyrillic", {"--data", dir_.Write("данные.txt", kData)}, kLookupExitOk, ""},
-      {"CJK", {"--data", dir_.Write("\u6570\u636E.txt", kData)}, kLookupExitOk, ""},
-      {"question mark", {"--data", dir_.Write("what?.txt", kData)}, kLookupExitOk, ""},
-      {"star", {"--data", dir_.Write("*.txt", kData)}, kLookupExitOk, ""},
-      {"not UTF-8", {"--data", dir_.Write("l\xE9.txt", kData)}, kLookupExitOk, ""},
+      {"Cyrillic", {"--data", dir_.Write("данные.txt", kData)}, command_line::kExitOk, ""},
+      {"CJK", {"--data", dir_.Write("\u6570\u636E.txt", kData)}, command_line::kExitOk, ""},
+      {"question mark", {"--data", dir_.Write("what?.txt", kData)}, command_line::kExitOk, ""},
+      {"star", {"--data", dir_.Write("*.txt", kData)}, command_line::kExitOk, ""},
+      {"not UTF-8", {"--data", dir_.Write("l\xE9.txt", kData)}, command_line::kExitOk, ""},
       {"over 255",
        {"--data", dir_.Write(longFolder + "/" + std::string(60, 'c'), kData)},
-       kLookupExitOk,
+       command_line::kExitOk,
        ""},
-      {"directory", {"--data", dir_.Path("folder")}, kLookupExitFailure, ": 70 Permission denied"},
+      {"directory",
+       {"--data", dir_.Path("folder")},
+       command_line::kExitFailure,
+       ": 70 Permission denied"},
       {"device",
        {"--data", "/dev/zero"},
-       kLookupExitFailure,
+       command_line::kExitFailure,
        "/dev/zero: a device, not a data file"},
-      {"cty device", {"--cty=/dev/zero"}, kLookupExitFailure, "a device, not a data file"},
-      {"cty directory", {"--cty=" + dir_.Path("folder")}, kLookupExitFailure, "Is a directory"},
+      {"cty device", {"--cty=/dev/zero"}, command_line::kExitFailure, "a device, not a data file"},
+      {"cty directory",
+       {"--cty=" + dir_.Path("folder")},
+       command_line::kExitFailure,
+       "Is a directory"},
   };
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
@@ -242,7 +249,7 @@ TEST_F(LookupCommandTest, HostilePathsOpenWhatTheyNameOrSayWhyNot) {
                                                                                               : 1);
   }
   streams_ = MemoryStreams();
-  EXPECT_EQ(Run({"--data", dir_.Path("fifo"), "dl1abc"}), kLookupExitOk);
+  EXPECT_EQ(Run({"--data", dir_.Path("fifo"), "dl1abc"}), command_line::kExitOk);
   EXPECT_THAT(streams_.output, StartsWith("dl1abc\tGermany"));
   waitpid(writer, nullptr, 0);
 }
@@ -259,17 +266,17 @@ TEST_F(LookupCommandTest, APlaceThatCannotBeUsedIsPassedOver) {
   for (const std::string& folder : {loop, dir_.Path().string()}) {
     ScopedCurrentDirectory inside(folder);
     streams_ = MemoryStreams();
-    EXPECT_EQ(Run({"dl"}), kLookupExitOk) << folder;
+    EXPECT_EQ(Run({"dl"}), command_line::kExitOk) << folder;
     EXPECT_EQ(streams_.output, StreamLines({"dl\tRefreshed (DL)"})) << folder;
     streams_ = MemoryStreams();
-    EXPECT_EQ(Run({"--data-folder"}), kLookupExitOk);
+    EXPECT_EQ(Run({"--data-folder"}), command_line::kExitOk);
     EXPECT_EQ(streams_.output, user.Path().string() + "\n");
   }
   // Nowhere: the current directory's own error, and its folder for the launcher.
   dataSearch_.userFolder = dir_.Path("nowhere");
   ScopedCurrentDirectory inside(dir_.Path());
   streams_ = MemoryStreams();
-  EXPECT_EQ(Run({"--data-folder"}), kLookupExitOk);
+  EXPECT_EQ(Run({"--data-folder"}), command_line::kExitOk);
   EXPECT_EQ(streams_.output, ".\n");
 }
 #endif
@@ -334,7 +341,7 @@ TEST_F(LookupCommandTest, NoEntryOrDataAddsALineOrAColumn) {
       streams_.input = c.input;
       streams_.chunkSize = 7;
       const std::string label = (c.arguments.empty() ? c.input : c.arguments[0]).substr(0, 40);
-      EXPECT_EQ(Run(arguments), kLookupExitOk) << label;
+      EXPECT_EQ(Run(arguments), command_line::kExitOk) << label;
       EXPECT_EQ(static_cast<std::size_t>(
                     std::count(streams_.output.begin(), streams_.output.end(), '\n')),
                 c.lines)
@@ -360,7 +367,8 @@ TEST_F(LookupCommandTest, EntriesAreTheLinesTheLineEditorWouldMake) {
 }
 
 // --data names the file of whichever mode the other options chose; --cty and --clublog take
-// the next word as their file only when it has a '.' or is there, never an option.
+// the next word as their file only when it has a '.' and names no log, never an option, and
+// whatever the current folder holds.
 TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
   ScopedCurrentDirectory inside(dir_.Path());
   const std::string csv = dir_.Write("cty.csv", kCtyTestData);
@@ -372,36 +380,51 @@ TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
     std::string output;  // the start of standard output
     std::string error;   // part of standard error; empty for none at all
   } cases[] = {
-      {{"--cty", "--data", csv, "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
-      {{"--data", csv, "--cty", "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
-      {{"--clublog", "--data", xml, "ok1abc"}, kLookupExitOk, "ok1abc\tCZECH REPUBLIC", ""},
-      {{"--clublog", xml, "ok1abc"}, kLookupExitOk, "ok1abc\tCZECH REPUBLIC", ""},
+      {{"--cty", "--data", csv, "k1abc"}, command_line::kExitOk, "k1abc\tUnited States", ""},
+      {{"--data", csv, "--cty", "k1abc"}, command_line::kExitOk, "k1abc\tUnited States", ""},
+      {{"--clublog", "--data", xml, "ok1abc"}, command_line::kExitOk, "ok1abc\tCZECH REPUBLIC", ""},
+      {{"--clublog", xml, "ok1abc"}, command_line::kExitOk, "ok1abc\tCZECH REPUBLIC", ""},
       {{"--clublog=" + xml, "--date", "1992-06-01", "ok1abc"},
-       kLookupExitOk,
+       command_line::kExitOk,
        "ok1abc\tCZECHOSLOVAKIA",
        ""},
       // the first second of 1970 is a time like any other, in every output
       {{"--clublog=" + xml, "--date", "1970-01-01T00:00:00", "--format=tsv", "ok1abc"},
-       kLookupExitOk,
+       command_line::kExitOk,
        "ok1abc\t1970-01-01T00:00:00\t218\tCZECHOSLOVAKIA",
        ""},
-      // a file that is there needs no '.'
-      {{"--cty", "nodot", "k1abc"}, kLookupExitOk, "k1abc\tUnited States", ""},
+      // a word without a '.' is an entry even when a file of that name is there; a log's name
+      // is one too; --cty=FILE names any file
+      {{"--cty", "nodot", "k1abc"},
+       command_line::kExitOk,
+       StreamLines({"nodot\tUnited States"}),
+       ""},
+      {{"--cty", "Log.ADI", "k1abc"},
+       command_line::kExitOk,
+       StreamLines({"Log.ADI\t", "k1abc\tUnited States"}),
+       ""},
+      {{"--cty=nodot", "k1abc"}, command_line::kExitOk, "k1abc\tUnited States", ""},
       // a bare mode option leaves an option after it alone and reads its default data
       {{"--clublog", "--date", "1992-06-01", "om1abc"},
-       kLookupExitFailure,
+       command_line::kExitFailure,
        "",
        "cty.xml.gz: cannot read"},
-      {{"--cty", "--fields", "k1abc"}, kLookupExitOk, "k1abc\tK\tUnited States", ""},
-      {{"--cty", "--data", "missing.csv", "k"}, kLookupExitFailure, "", "missing.csv: cannot read"},
+      {{"--cty", "--fields", "k1abc"}, command_line::kExitOk, "k1abc\tK\tUnited States", ""},
+      {{"--cty", "--data", "missing.csv", "k"},
+       command_line::kExitFailure,
+       "",
+       "missing.csv: cannot read"},
       // data of another kind is refused by name in prefix mode
-      {{"--data", csv, "dl"}, kLookupExitFailure, "", "cty.csv: cty data, not prefix data"},
-      {{"--data", xml, "dl"}, kLookupExitFailure, "", "cty.xml: Club Log's data, not prefix"},
-      {{"--cty=" + csv, "--data", csv, "k"}, kLookupExitUsage, "", "give one"},
-      {{"--cty", "--clublog", "k"}, kLookupExitUsage, "", "give one"},
+      {{"--data", csv, "dl"}, command_line::kExitFailure, "", "cty.csv: cty data, not prefix data"},
+      {{"--data", xml, "dl"},
+       command_line::kExitFailure,
+       "",
+       "cty.xml: Club Log's data, not prefix"},
+      {{"--cty=" + csv, "--data", csv, "k"}, command_line::kExitUsage, "", "give one"},
+      {{"--cty", "--clublog", "k"}, command_line::kExitUsage, "", "give one"},
       // --version and --data-folder answer in every mode
-      {{"--clublog", xml, "--version"}, kLookupExitOk, "quorvane-lookup ", ""},
-      {{"--cty", "--data-folder"}, kLookupExitOk, "", ""},
+      {{"--clublog", xml, "--version"}, command_line::kExitOk, "quorvane-lookup ", ""},
+      {{"--cty", "--data-folder"}, command_line::kExitOk, "", ""},
   };
   for (const auto& c : cases) {
     streams_ = MemoryStreams();
@@ -421,7 +444,7 @@ TEST_F(LookupCommandTest, DataIsNamedTheSameWayInEveryMode) {
 TEST_F(LookupCommandTest, DataWithoutACarriageReturnIsPointedOut) {
   std::string lfOnly = kData;
   std::erase(lfOnly, '\r');
-  EXPECT_EQ(Run({"--data", dir_.Write("lf.txt", lfOnly), "dl"}), kLookupExitOk);
+  EXPECT_EQ(Run({"--data", dir_.Write("lf.txt", lfOnly), "dl"}), command_line::kExitOk);
   EXPECT_THAT(streams_.output, StartsWith("dl\t"));
   EXPECT_THAT(streams_.output, HasSubstr("not found"));
   EXPECT_THAT(streams_.errors, StartsWith("quorvane-lookup: "));
@@ -431,11 +454,12 @@ TEST_F(LookupCommandTest, DataWithoutACarriageReturnIsPointedOut) {
 }
 
 TEST_F(LookupCommandTest, MessagesShowOutsideBytesAsGlyphs) {
-  EXPECT_EQ(Run({"--\x1B[2Jx"}), kLookupExitUsage);
+  EXPECT_EQ(Run({"--\x1B[2Jx"}), command_line::kExitUsage);
   EXPECT_THAT(streams_.errors, HasSubstr("unknown option --"));
   EXPECT_THAT(streams_.errors, Not(HasSubstr("\x1B")));
   streams_ = MemoryStreams();
-  EXPECT_EQ(Run({"--cty", dir_.Write("bad\x1B.csv", "\x1B[2J,\x07\n"), "k"}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--cty", dir_.Write("bad\x1B.csv", "\x1B[2J,\x07\n"), "k"}),
+            command_line::kExitFailure);
   EXPECT_THAT(streams_.errors, StartsWith("quorvane-lookup: "));
   EXPECT_THAT(streams_.errors, Not(HasSubstr("\x1B")));
   EXPECT_THAT(streams_.errors, Not(HasSubstr("\x07")));
@@ -448,7 +472,7 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
                                                     {"--data="},
                                                     {"dl", "--data"}}) {
     streams_ = MemoryStreams();
-    EXPECT_EQ(Run(arguments), kLookupExitUsage);
+    EXPECT_EQ(Run(arguments), command_line::kExitUsage);
     EXPECT_THAT(streams_.errors, HasSubstr("\nUsage: quorvane-lookup"));
     EXPECT_THAT(streams_.errors, HasSubstr("--help"));
     EXPECT_EQ(streams_.output, "");
@@ -457,7 +481,7 @@ TEST_F(LookupCommandTest, BadOptionsGiveTheUsageAndTwo) {
 
 TEST_F(LookupCommandTest, HelpGoesToStandardOutput) {
   dataSearch_.installedFolder = "/usr/share/quorvane";
-  EXPECT_EQ(Run({"dl", "--help", "--bad"}), kLookupExitOk);
+  EXPECT_EQ(Run({"dl", "--help", "--bad"}), command_line::kExitOk);
   EXPECT_THAT(streams_.output, StartsWith("Usage: quorvane-lookup [--data FILE] [OUTPUT]"));
   EXPECT_THAT(streams_.output, HasSubstr("/usr/share/quorvane/Prefix.txt"));
   EXPECT_EQ(streams_.errors, "");
@@ -471,7 +495,7 @@ TEST_F(LookupCommandTest, AfterDoubleDashEverythingIsAnEntry) {
 TEST_F(LookupCommandTest, AFailedWriteEndsTheRunAndSaysSo) {
   streams_.outputFailure = true;
   streams_.input = "dl\nk\n";
-  EXPECT_EQ(Run({"--data", dataFile_}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--data", dataFile_}), command_line::kExitFailure);
   EXPECT_EQ(streams_.errors, "quorvane-lookup: cannot write the output: No space left on device\n");
   EXPECT_THAT(streams_.events, ElementsAre("read"));  // nothing read after it
 }
@@ -479,7 +503,7 @@ TEST_F(LookupCommandTest, AFailedWriteEndsTheRunAndSaysSo) {
 TEST_F(LookupCommandTest, AFailedReadKeepsTheAnswersSoFar) {
   streams_.input = "k\n";
   streams_.readError = true;
-  EXPECT_EQ(Run({"--data", dataFile_}), kLookupExitFailure);
+  EXPECT_EQ(Run({"--data", dataFile_}), command_line::kExitFailure);
   EXPECT_EQ(streams_.output, StreamLines({"k\tUnited States (K W N)"}));
   EXPECT_EQ(streams_.errors, "quorvane-lookup: cannot read the input: Input/output error\n");
 }
