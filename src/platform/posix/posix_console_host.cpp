@@ -474,7 +474,7 @@ bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
 bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
   const MemoryConsole::ScreenBuffer* b = memory_.Buffer(buffer);
   if (b == nullptr) return memory_.SetWindowInfo(buffer, absolute, window);
-  const SmallRect wanted = MemoryConsole::WindowWanted(*b, absolute, window);
+  const SmallRect wanted = b->WindowWanted(absolute, window);
   // A window that is empty or lies outside the buffer fails as it would anywhere; one larger
   // than the terminal is cut to what the terminal shows, as the terminal cannot be made larger.
   if (wanted.right < wanted.left || wanted.bottom < wanted.top || wanted.left < 0 ||
