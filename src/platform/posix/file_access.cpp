@@ -13,6 +13,7 @@
 
 #include "platform/file_access.h"
 #include "platform/posix/file_access_posix.h"
+#include "platform/posix/read_ahead.h"
 
 namespace quorvane::platform {
 
@@ -67,6 +68,7 @@ class PosixFileAccess final : public FileAccess {
  private:
   std::uint32_t errorMode_ = 0;
   KnownOffsets known_;
+  ReadAhead ahead_;  // for the regular file read last
 };
 
 void Fail(std::uint32_t code) {
@@ -186,8 +188,10 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
     Fail(code);
     return kInvalidFileHandle;
   }
-  // Only a regular file's offset is remembered; a device's may not follow its reads.
+  // Only a regular file's offset is remembered, and its bytes read ahead; a device's offset may
+  // not follow its reads.
   known_.Set(fd, S_ISREG(info.st_mode) ? 0 : -1);
+  ahead_.Forget(fd);
   return static_cast<FileHandle>(fd);
 }
 
@@ -237,6 +241,7 @@ std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t dist
     if (distanceHigh != nullptr) *distanceHigh = static_cast<std::int32_t>(known >> 32);
     return static_cast<std::uint32_t>(known);
   }
+  if (ahead_.Holds(fd)) ahead_.Settle();
   known_.Forget(fd);
   const off_t position = lseek(fd, static_cast<off_t>(distance), whence);
   if (position < 0) {
@@ -256,17 +261,22 @@ bool PosixFileAccess::ReadFile(FileHandle file, void* buffer, std::uint32_t byte
   bytesRead = 0;
   int fd;
   if (!ToDescriptor(file, fd)) return false;
+  const std::int64_t known = known_.Get(fd);
   ssize_t got;
-  do {
-    got = read(fd, buffer, bytesToRead);
-  } while (got < 0 && errno == EINTR);
+  if (known >= 0) {
+    got = ahead_.Read(fd, known, buffer, bytesToRead);
+  } else {
+    if (ahead_.Holds(fd)) ahead_.Settle();
+    do {
+      got = read(fd, buffer, bytesToRead);
+    } while (got < 0 && errno == EINTR);
+  }
   if (got < 0) {
     known_.Forget(fd);
     FailWithErrno(errno);
     return false;
   }
   bytesRead = static_cast<std::uint32_t>(got);
-  const std::int64_t known = known_.Get(fd);
   if (known >= 0) known_.Set(fd, known + got);
   return true;
 }
@@ -277,6 +287,7 @@ bool PosixFileAccess::CloseHandle(FileHandle file) {
   // The descriptor is gone even when close is interrupted, so that is no failure; the lock
   // goes with it.
   known_.Forget(fd);
+  ahead_.Forget(fd);
   if (close(fd) != 0 && errno != EINTR) {
     FailWithErrno(errno);
     return false;
