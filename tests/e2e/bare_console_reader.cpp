@@ -9,8 +9,9 @@
 // With --echo it also makes the console calls that the program makes for each key, and nothing
 // more: every record is looked at (PeekConsoleInputW) before it is read, and every character
 // typed is echoed in its cell (GetConsoleScreenBufferInfo, WriteConsoleOutputW of that one cell,
-// SetConsoleCursorPosition). The screen is cleared at each answer, so that the echo never has
-// to scroll. The time above this floor is what the program does between the calls.
+// SetConsoleCursorPosition). The screen is cleared at the start and each answer is written at its
+// top, so that the echo of a 1,000-character entry never has to scroll. The time above this
+// floor is what the program does between the calls.
 //
 // An empty line ends it.
 #include <windows.h>
@@ -48,7 +49,6 @@ void ClearScreen(HANDLE output) {
   DWORD written = 0;
   FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(info.dwSize.X * info.dwSize.Y),
                               {0, 0}, &written);
-  SetConsoleCursorPosition(output, {0, 0});
 }
 
 // One record, as the program takes it: looked at first when echoing (when nothing is queued
@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
   }
   // Raw keys, as the program reads them.
   SetConsoleMode(input, 0);
-  if (echo) ClearScreen(output);
+  if (echo) {
+    ClearScreen(output);
+    SetConsoleCursorPosition(output, {0, 0});
+  }
   Write(output, "Enter prefix: ");
   std::string line;
   int answers = 0;
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
     const WCHAR c = record.Event.KeyEvent.uChar.UnicodeChar;
     if (c == 13) {
       if (line.empty()) return 0;
-      if (echo) ClearScreen(output);
+      if (echo) SetConsoleCursorPosition(output, {0, 0});
       const std::size_t end = line.find_first_of(",/");
       Write(output, "\r\nAnswer " + std::to_string(++answers) + ": " + line.substr(0, end) + " (" +
                         std::to_string(line.size()) + " characters)\r\nEnter prefix: ");
