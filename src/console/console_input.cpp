@@ -1,5 +1,7 @@
 #include "console/console_input.h"
 
+#include <utility>
+
 #include "platform/codepage.h"
 #include "text/first_item.h"
 
@@ -77,6 +79,7 @@ bool ConsoleInput::InputLost(std::uint32_t sleptMilliseconds) {
 char16_t ConsoleInput::WaitForCharacter() {
   for (;;) {
     host_.Sleep(kCharacterPoll);
+    if (firstWaitWork_) std::exchange(firstWaitWork_, nullptr)();
     const KeyPress key = PeekKey();
     if (key.kind == KeyKind::NoKey) {
       if (InputLost(kCharacterPoll)) return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ class ConsoleInput {
   ConsoleInput(platform::ConsoleHost& host, ConsoleScreen& screen) : host_(host), screen_(screen) {}
 
   void StartConsoleInput(platform::ConsoleHandle inputHandle) { inputHandle_ = inputHandle; }
+
+  // Work done once, after the first sleep of the next wait for a character: by then the screen
+  // shows what was written before the wait, and the operator has only begun to type. It makes
+  // no console call of its own.
+  void RunAtFirstWait(std::function<void()> work) { firstWaitWork_ = std::move(work); }
 
   // The typed line without its Enter. Backspace (or Ctrl+H) erases, Enter (or Ctrl+M) ends,
   // other control characters and keys without a character are ignored. Keys typed ahead are
@@ -59,6 +65,7 @@ class ConsoleInput {
   platform::ConsoleHandle inputHandle_ = platform::kInvalidHandle;
   bool peekFailed_ = false;
   std::uint32_t failedMilliseconds_ = 0;
+  std::function<void()> firstWaitWork_;
 };
 
 // The entry in a typed line (FirstItem) as ANSI text, a character the code page lacks becoming

@@ -106,6 +106,24 @@ TEST(ConsoleInputTest, TypedLineIsEchoedAndEndsAtTheStartOfTheNextRow) {
   EXPECT_EQ(rig.console.waits, "SLSLSL");  // d, l and Enter
 }
 
+// The work comes between the first sleep and the first look, once, and makes no call.
+TEST(ConsoleInputTest, FirstWaitWorkRunsOnceAfterTheFirstSleep) {
+  Rig rig;
+  int runs = 0;
+  rig.input.RunAtFirstWait([&] {
+    ++runs;
+    rig.console.waits += 'W';
+  });
+  rig.Type(u"a");
+  rig.console.PushKey(kEnter, 13);
+  rig.Type(u"b");
+  rig.console.PushKey(kEnter, 13);
+  EXPECT_EQ(rig.input.ReadInputLine(), u"a");
+  EXPECT_EQ(rig.input.ReadInputLine(), u"b");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(rig.console.waits, "SWLSLSLSL");
+}
+
 TEST(ConsoleInputTest, BackspaceErasesTheLastCharacterAndCrossesRowStarts) {
   Rig rig;
   rig.console.PushKey(kBackspace, 8);  // on the empty line: nothing

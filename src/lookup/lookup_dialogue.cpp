@@ -19,7 +19,10 @@ std::uint32_t RunLookupDialogue(ConsoleScreen& screen, ConsoleInput& input) {
   // The loader has already shown the error and waited for a key; the console is left exactly
   // as the program found it.
   if (CompareText(errorText, "") > 0) return 0;
-  table->BuildIndex();
+  // The search's index is built while the first entry is awaited, with the prompt already on
+  // the screen: building it takes about as long as all the rest of the start, and the first
+  // search still finds it built.
+  input.RunAtFirstWait([&table] { table->BuildIndex(); });
 
   screen.SelectOutputPage(1);
   screen.ShowScreenPage(1);

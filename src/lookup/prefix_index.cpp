@@ -101,6 +101,16 @@ struct PrefixIndex::BuiltTrie {
   std::vector<std::uint16_t> exact;  // the entries listing each node's text exactly
 
   explicit BuiltTrie(const std::vector<ListedPrefix>& listed) {
+    // Room for the nodes at once: growing into it would touch twice the memory, and the first
+    // touch of every page costs a page fault, which at the dialogue's start counts for more than
+    // the building itself.
+    std::size_t nodeCount = 1;
+    std::string_view last;
+    for (const ListedPrefix& at : listed) {
+      nodeCount += at.prefix.size() - CommonLength(last, at.prefix);
+      last = at.prefix;
+    }
+    nodes.reserve(nodeCount);
     exact.reserve(listed.size());
     std::vector<std::uint32_t> path{0};  // the nodes of the current prefix's leading parts
     std::string_view previous;

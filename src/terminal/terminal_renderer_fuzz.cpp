@@ -4,6 +4,7 @@
 // the bytes must hold nothing but the sequences the renderer documents: no cell or title can
 // smuggle a control through. What a cell should look like, and how many columns a character
 // takes, the emulator decides from its own small table, never by asking the code under test.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -333,125 +334,161 @@ struct Reader {
   int Next() { return at < size ? data[at++] : 0; }
 };
 
+// A screen buffer, the renderer drawing it and the emulator showing what it drew, with the
+// cells written since the terminal was last adopted.
+class Session {
+ public:
+  explicit Session(Reader& in)
+      : bufferSize_{static_cast<std::int16_t>(1 + in.Next() % 16),
+                    static_cast<std::int16_t>(1 + in.Next() % 10)},
+        terminalSize_{static_cast<std::int16_t>(1 + in.Next() % 20),
+                      static_cast<std::int16_t>(1 + in.Next() % 12)},
+        cells_(static_cast<std::size_t>(bufferSize_.x) * bufferSize_.y, CharCell{u' ', 0x07}),
+        window_{0, 0, static_cast<std::int16_t>(bufferSize_.x - 1),
+                static_cast<std::int16_t>(bufferSize_.y - 1)},
+        renderer_(terminalSize_, {}),
+        emulator_(terminalSize_.x, terminalSize_.y),
+        written_(cells_.size(), false) {}
+
+  // One step of what the input asks for.
+  void Step(Reader& in) {
+    switch (in.Next() % 8) {
+      case 0:
+        WriteCell(in);
+        break;
+      case 1:
+        ScrollUp(in);
+        break;
+      case 2:
+        Render();
+        break;
+      case 3:
+        cursor_ = {static_cast<std::int16_t>(in.Next() % bufferSize_.x),
+                   static_cast<std::int16_t>(in.Next() % bufferSize_.y)};
+        cursorInfo_ = {static_cast<std::uint32_t>(1 + in.Next() % 100), in.Next() % 2 == 0};
+        break;
+      case 4:
+        terminalSize_ = {static_cast<std::int16_t>(1 + in.Next() % 20),
+                         static_cast<std::int16_t>(1 + in.Next() % 12)};
+        renderer_.Resize(terminalSize_);
+        emulator_.Resize(terminalSize_.x, terminalSize_.y);
+        adopted_ = false;
+        break;
+      case 5:
+        MoveWindow(in);
+        break;
+      case 6:
+        title_.clear();
+        for (int n = in.Next() % 8; n > 0; --n)
+          title_.push_back(static_cast<char16_t>(in.Next() | in.Next() << 8));
+        break;
+      default:
+        Readopt(in);
+        break;
+    }
+  }
+
+  // Draws, and checks what the emulator shows.
+  void Render() {
+    std::string out;
+    renderer_.Render(View(), out);
+    emulator_.Replay(out);
+    const int visibleColumns = std::min<int>(window_.right - window_.left + 1, terminalSize_.x);
+    const int visibleRows = std::min<int>(window_.bottom - window_.top + 1, terminalSize_.y);
+    for (int row = 0; row < visibleRows; ++row) {
+      for (int column = 0; column < visibleColumns; ++column) {
+        const std::size_t at =
+            static_cast<std::size_t>(window_.top + row) * bufferSize_.x + window_.left + column;
+        const CharCell& cell = cells_[at];
+        const auto& shown =
+            emulator_.cells[static_cast<std::size_t>(row) * terminalSize_.x + column];
+        const bool same =
+            ShowsCell(shown.glyph, cell.character) && shown.attribute == (cell.attributes & 0xFF);
+        // After Adopt, only cells the program wrote must be drawn; the rest may keep the old
+        // content.
+        const bool mustBeDrawn = !adopted_ || written_[at];
+        Check(same || (!mustBeDrawn && shown.glyph == "#"));
+      }
+    }
+    const int cx = cursor_.x - window_.left;
+    const int cy = cursor_.y - window_.top;
+    const bool inside = cx >= 0 && cx < visibleColumns && cy >= 0 && cy < visibleRows;
+    if (inside) Check(emulator_.x == cx && emulator_.y == cy && !emulator_.wrap);
+    Check(emulator_.cursorShown == (inside && cursorInfo_.visible));
+  }
+
+ private:
+  TerminalView View() const {
+    return {cells_.data(), bufferSize_, window_, cursor_, cursorInfo_, title_};
+  }
+
+  void WriteCell(Reader& in) {
+    const int x = in.Next() % bufferSize_.x;
+    const int y = in.Next() % bufferSize_.y;
+    const auto unit = static_cast<char16_t>(in.Next() | in.Next() << 8);
+    cells_[static_cast<std::size_t>(y) * bufferSize_.x + x] = {
+        unit, static_cast<std::uint16_t>(in.Next())};
+    written_[static_cast<std::size_t>(y) * bufferSize_.x + x] = true;
+    const auto at = static_cast<std::int16_t>(x);
+    const auto row = static_cast<std::int16_t>(y);
+    renderer_.NoteChanged(window_, {at, row, at, row});
+  }
+
+  // The whole buffer scrolls up, as the console front end scrolls it.
+  void ScrollUp(Reader& in) {
+    const int k = 1 + in.Next() % 3;
+    if (k >= bufferSize_.y) return;
+    const auto fill = static_cast<std::uint16_t>(in.Next());
+    cells_.erase(cells_.begin(), cells_.begin() + k * bufferSize_.x);
+    cells_.resize(static_cast<std::size_t>(bufferSize_.x) * bufferSize_.y, CharCell{u' ', fill});
+    written_.erase(written_.begin(), written_.begin() + k * bufferSize_.x);
+    written_.resize(cells_.size(), true);
+    renderer_.NoteScrolled(k);
+  }
+
+  void MoveWindow(Reader& in) {
+    const int left = in.Next() % bufferSize_.x;
+    const int top = in.Next() % bufferSize_.y;
+    window_ = {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+               static_cast<std::int16_t>(left + in.Next() % (bufferSize_.x - left)),
+               static_cast<std::int16_t>(top + in.Next() % (bufferSize_.y - top))};
+    renderer_.RequestFullRedraw();
+    adopted_ = false;
+  }
+
+  // Starts over on a terminal that shows something else.
+  void Readopt(Reader& in) {
+    const Coord at{static_cast<std::int16_t>(in.Next() % terminalSize_.x),
+                   static_cast<std::int16_t>(in.Next() % terminalSize_.y)};
+    std::string out;
+    renderer_.Render(View(), out);
+    emulator_.Replay(out);
+    renderer_.Adopt(View(), true, at);
+    emulator_.ShowOldContent(at.x, at.y);
+    adopted_ = true;
+    written_.assign(written_.size(), false);
+  }
+
+  Coord bufferSize_;
+  Coord terminalSize_;
+  std::vector<CharCell> cells_;
+  SmallRect window_;
+  Coord cursor_;
+  CursorInfo cursorInfo_{25, true};
+  std::u16string title_;
+  TerminalRenderer renderer_;
+  Emulator emulator_;
+  bool adopted_ = false;
+  std::vector<bool> written_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Reader in{data, size};
-  Coord bufferSize{static_cast<std::int16_t>(1 + in.Next() % 16),
-                   static_cast<std::int16_t>(1 + in.Next() % 10)};
-  Coord terminalSize{static_cast<std::int16_t>(1 + in.Next() % 20),
-                     static_cast<std::int16_t>(1 + in.Next() % 12)};
-  std::vector<CharCell> cells(static_cast<std::size_t>(bufferSize.x) * bufferSize.y,
-                              CharCell{u' ', 0x07});
-  SmallRect window{0, 0, static_cast<std::int16_t>(bufferSize.x - 1),
-                   static_cast<std::int16_t>(bufferSize.y - 1)};
-  Coord cursor;
-  CursorInfo cursorInfo{25, true};
-  std::u16string title;
-  TerminalRenderer renderer(terminalSize, {});
-  Emulator emulator(terminalSize.x, terminalSize.y);
-  // After Adopt, only cells the program wrote must be drawn; the rest may keep the old content.
-  bool adopted = false;
-  std::vector<bool> written(cells.size(), false);
-
-  auto render = [&] {
-    std::string out;
-    const TerminalView view{cells.data(), bufferSize, window, cursor, cursorInfo, title};
-    renderer.Render(view, out);
-    emulator.Replay(out);
-    const int visibleColumns = std::min<int>(window.right - window.left + 1, terminalSize.x);
-    const int visibleRows = std::min<int>(window.bottom - window.top + 1, terminalSize.y);
-    for (int row = 0; row < visibleRows; ++row) {
-      for (int column = 0; column < visibleColumns; ++column) {
-        const CharCell& cell =
-            cells[static_cast<std::size_t>(window.top + row) * bufferSize.x + window.left + column];
-        const auto& shown = emulator.cells[static_cast<std::size_t>(row) * terminalSize.x + column];
-        const bool same =
-            ShowsCell(shown.glyph, cell.character) && shown.attribute == (cell.attributes & 0xFF);
-        const bool mustBeDrawn =
-            !adopted || written[static_cast<std::size_t>(window.top + row) * bufferSize.x +
-                                window.left + column];
-        Check(same || (!mustBeDrawn && shown.glyph == "#"));
-      }
-    }
-    const int cx = cursor.x - window.left;
-    const int cy = cursor.y - window.top;
-    const bool inside = cx >= 0 && cx < visibleColumns && cy >= 0 && cy < visibleRows;
-    if (inside) Check(emulator.x == cx && emulator.y == cy && !emulator.wrap);
-    Check(emulator.cursorShown == (inside && cursorInfo.visible));
-  };
-
-  while (in.More()) {
-    switch (in.Next() % 8) {
-      case 0: {  // a cell
-        const int x = in.Next() % bufferSize.x;
-        const int y = in.Next() % bufferSize.y;
-        const auto unit = static_cast<char16_t>(in.Next() | in.Next() << 8);
-        cells[static_cast<std::size_t>(y) * bufferSize.x + x] = {
-            unit, static_cast<std::uint16_t>(in.Next())};
-        written[static_cast<std::size_t>(y) * bufferSize.x + x] = true;
-        const auto at = static_cast<std::int16_t>(x);
-        const auto row = static_cast<std::int16_t>(y);
-        renderer.NoteChanged(window, {at, row, at, row});
-        break;
-      }
-      case 1: {  // the whole buffer scrolls up, as the console front end scrolls it
-        const int k = 1 + in.Next() % 3;
-        if (k >= bufferSize.y) break;
-        const auto fill = static_cast<std::uint16_t>(in.Next());
-        cells.erase(cells.begin(), cells.begin() + k * bufferSize.x);
-        cells.resize(static_cast<std::size_t>(bufferSize.x) * bufferSize.y, CharCell{u' ', fill});
-        written.erase(written.begin(), written.begin() + k * bufferSize.x);
-        written.resize(cells.size(), true);
-        renderer.NoteScrolled(k);
-        break;
-      }
-      case 2:
-        render();
-        break;
-      case 3:
-        cursor = {static_cast<std::int16_t>(in.Next() % bufferSize.x),
-                  static_cast<std::int16_t>(in.Next() % bufferSize.y)};
-        cursorInfo = {static_cast<std::uint32_t>(1 + in.Next() % 100), in.Next() % 2 == 0};
-        break;
-      case 4:
-        terminalSize = {static_cast<std::int16_t>(1 + in.Next() % 20),
-                        static_cast<std::int16_t>(1 + in.Next() % 12)};
-        renderer.Resize(terminalSize);
-        emulator.Resize(terminalSize.x, terminalSize.y);
-        adopted = false;
-        break;
-      case 5: {
-        const int left = in.Next() % bufferSize.x;
-        const int top = in.Next() % bufferSize.y;
-        window = {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                  static_cast<std::int16_t>(left + in.Next() % (bufferSize.x - left)),
-                  static_cast<std::int16_t>(top + in.Next() % (bufferSize.y - top))};
-        renderer.RequestFullRedraw();
-        adopted = false;
-        break;
-      }
-      case 6: {
-        title.clear();
-        for (int n = in.Next() % 8; n > 0; --n) {
-          title.push_back(static_cast<char16_t>(in.Next() | in.Next() << 8));
-        }
-        break;
-      }
-      default: {  // start over on a terminal that shows something else
-        const Coord at{static_cast<std::int16_t>(in.Next() % terminalSize.x),
-                       static_cast<std::int16_t>(in.Next() % terminalSize.y)};
-        std::string out;
-        renderer.Render({cells.data(), bufferSize, window, cursor, cursorInfo, title}, out);
-        emulator.Replay(out);
-        renderer.Adopt({cells.data(), bufferSize, window, cursor, cursorInfo, title}, true, at);
-        emulator.ShowOldContent(at.x, at.y);
-        adopted = true;
-        written.assign(written.size(), false);
-        break;
-      }
-    }
-  }
-  render();
+  Session session(in);
+  while (in.More())
+    session.Step(in);
+  session.Render();
   return 0;
 }

@@ -9,9 +9,14 @@
   to the result screen; and a long paste (10,000 characters by default) to its result screen;
 - idle CPU: what the program uses while it waits at the prompt.
 
-    python3 tests/e2e/dialogue_bench.py build/bench/quorvane data/Prefix.txt [rounds] [paste]
+    python3 tests/e2e/dialogue_bench.py build/bench/quorvane data/Prefix.txt [rounds] [paste] \\
+        [--startups 7] [--beside OTHER/quorvane ...]
+
+--beside starts another build of the program (say, the one before a change) in the same turns as
+the bare program and this one, and gives its start-up ratio too, so that both come from one run.
 """
 
+import argparse
 import fcntl
 import os
 import pty
@@ -20,7 +25,6 @@ import shutil
 import statistics
 import struct
 import subprocess
-import sys
 import tempfile
 import termios
 import time
@@ -139,20 +143,43 @@ def result_screen(name):
     return lambda out: name in out and out.endswith(SHOW_CURSOR)
 
 
-def main():
-    exe = os.path.abspath(sys.argv[1])
-    data = os.path.abspath(sys.argv[2])
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    paste_length = int(sys.argv[4]) if len(sys.argv) > 4 else 10_000
-    workdir = tempfile.mkdtemp(prefix="quorvane-bench-")
-    os.symlink(data, os.path.join(workdir, "Prefix.txt"))
-    bare = build_bare_program(workdir)
-
-    # Side by side, alternating, so that both see the same load on the machine.
-    startups, bare_startups = [], []
-    for _ in range(7):
+def measure_startups(programs, bare, workdir, count):
+    """Seconds to the first prompt of the bare program and of each program, in turns, so that
+    all see the same load on the machine."""
+    bare_startups, startups = [], {exe: [] for exe in programs}
+    for _ in range(count):
         bare_startups.append(startup_seconds(bare, workdir))
-        startups.append(startup_seconds(exe, workdir))
+        for exe in programs:
+            startups[exe].append(startup_seconds(exe, workdir))
+    return bare_startups, startups
+
+
+def startup_line(name, startups, bare_startups):
+    ratios = sorted(a / b for a, b in zip(startups, bare_startups))
+    startup, bare_startup = statistics.median(startups), statistics.median(bare_startups)
+    return (f"{name}start-up to first prompt: median {startup * 1000:.1f} ms, "
+            f"worst {max(startups) * 1000:.1f} ms; bare raw-mode program: median "
+            f"{bare_startup * 1000:.1f} ms, worst {max(bare_startups) * 1000:.1f} ms; "
+            f"ratio {startup / bare_startup:.2f} (turn by turn "
+            f"{ratios[len(ratios) // 4]:.2f}..{ratios[(3 * len(ratios)) // 4]:.2f})")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("exe")
+    parser.add_argument("data")
+    parser.add_argument("rounds", type=int, nargs="?", default=20)
+    parser.add_argument("paste_length", type=int, nargs="?", default=10_000)
+    parser.add_argument("--startups", type=int, default=7)
+    parser.add_argument("--beside", action="append", default=[])
+    args = parser.parse_args()
+    exe = os.path.abspath(args.exe)
+    rounds, paste_length = args.rounds, args.paste_length
+    workdir = tempfile.mkdtemp(prefix="quorvane-bench-")
+    os.symlink(os.path.abspath(args.data), os.path.join(workdir, "Prefix.txt"))
+    bare = build_bare_program(workdir)
+    besides = [os.path.abspath(other) for other in args.beside]
+    bare_startups, startups = measure_startups([exe] + besides, bare, workdir, args.startups)
 
     program = Program(exe, workdir)
     program.read_until(lambda out: PROMPT in out)
@@ -191,11 +218,10 @@ def main():
     program.close()
 
     ms = sorted(t * 1000 for t in times)
-    startup, bare_startup = statistics.median(startups), statistics.median(bare_startups)
-    print(f"start-up to first prompt: median {startup * 1000:.1f} ms, "
-          f"worst {max(startups) * 1000:.1f} ms; bare raw-mode program: median "
-          f"{bare_startup * 1000:.1f} ms, worst {max(bare_startups) * 1000:.1f} ms; "
-          f"ratio {startup / bare_startup:.2f}")
+    print(startup_line("", startups[exe], bare_startups))
+    for other in besides:
+        print(startup_line(f"{args.beside[besides.index(other)]}: ", startups[other],
+                           bare_startups))
     print(f"Enter to result screen over {len(ms)} entries: median {statistics.median(ms):.2f} ms, "
           f"p95 {ms[int(len(ms) * 0.95) - 1]:.2f} ms, worst {ms[-1]:.2f} ms")
     pasted = sorted(t * 1000 for t in pastes)

@@ -10,11 +10,14 @@ load on the machine:
 
 A program whose name ends in .exe runs under Wine, in one fresh Wine prefix for the whole run.
 bare_console_reader.exe (built by the Windows build beside the program) is the floor of a
-Windows console program there: it only reads key records and answers at Enter.
+Windows console program there: it only reads key records and answers at Enter. Given as
+"bare_console_reader.exe --echo" (one argument), it also makes the console calls the program
+makes for each key, and nothing else: the program's time above that is its own work between the
+calls.
 
     python3 tests/e2e/paste_bench.py [--rounds 5] [--data data/Prefix.txt] \\
-        build/mingw/bare_console_reader.exe build/mingw/quorvane.exe \\
-        build/default/quorvane
+        build/mingw/bare_console_reader.exe "build/mingw/bare_console_reader.exe --echo" \\
+        build/mingw/quorvane.exe build/default/quorvane
 """
 
 import argparse
@@ -42,14 +45,25 @@ def pasted_entry(call, length):
     return (head + "x" * length)[:length - 1] + "\r"
 
 
+def program_name(program):
+    """The program as given, its path relative to here, with its arguments."""
+    path, *arguments = program.split()
+    return " ".join([os.path.relpath(os.path.abspath(path), os.getcwd())] + arguments)
+
+
+def is_floor(name):
+    return os.path.basename(name.split()[0]).startswith("bare_console_reader")
+
+
 class Subject:
-    def __init__(self, path, workdir, wine_env):
+    def __init__(self, program, workdir, wine_env):
+        path, *arguments = program.split()
         self.path = os.path.abspath(path)
-        self.name = os.path.relpath(self.path, os.getcwd())
+        self.name = program_name(program)
         self.wine = self.path.endswith(".exe")
-        self.bare = os.path.basename(self.path).startswith("bare_console_reader")
+        self.bare = is_floor(self.name)
         self.env = wine_env if self.wine else {}
-        self.command = shell_quote((["wine"] if self.wine else []) + [self.path])
+        self.command = shell_quote((["wine"] if self.wine else []) + [self.path] + arguments)
         self.pastes = 0
         self.pane = Pane(workdir, env=self.env)
         self.pane.run(self.command)
@@ -197,18 +211,19 @@ def main():
             stop_wine(wine_env)
         shutil.rmtree(workdir, ignore_errors=True)
 
-    names = [os.path.relpath(os.path.abspath(p), os.getcwd()) for p in args.programs]
-    floor = next((n for n in names if os.path.basename(n).startswith("bare_console_reader")), None)
+    names = [program_name(p) for p in args.programs]
+    floors = [n for n in names if is_floor(n)]
     print(f"{args.rounds} rounds, paste to answer on the screen (tmux, 60 x 25):")
     for length in lengths:
         for name in names:
             values = times[(name, length)]
-            line = f"  {length:5} chars  {name:48} {spread(values)}"
-            if floor and name != floor and name.endswith(".exe"):
+            print(f"  {length:5} chars  {name:48} {spread(values)}")
+            if is_floor(name) or not name.split()[0].endswith(".exe"):
+                continue
+            for floor in floors:
                 ratios = sorted(a / b for a, b in zip(values, times[(floor, length)]))
-                line += (f"  x{statistics.median(ratios):.2f} the floor"
-                         f" (round by round {ratios[0]:.2f}..{ratios[-1]:.2f})")
-            print(line)
+                print(f"{'':16} x{statistics.median(ratios):.2f} {floor}"
+                      f" (round by round {ratios[0]:.2f}..{ratios[-1]:.2f})")
     print(f"idle CPU at the prompt over {args.idle_seconds:.0f} s (share of one core):")
     for name, (own, total) in idle.items():
         extra = ""

@@ -13,45 +13,11 @@
 
 #include "platform/file_access.h"
 #include "platform/posix/file_access_posix.h"
-#include "terminal/utf8.h"
+#include "platform/posix/read_ahead.h"
 
 namespace quorvane::platform {
 
 namespace {
-
-struct ErrnoCode {
-  int errnum;
-  std::uint32_t code;
-};
-
-// The one table from errno to Windows code. EWOULDBLOCK only arises from the lock, since reads
-// are blocking once the file is open.
-constexpr ErrnoCode kErrnoCodes[] = {
-    {EPERM, kErrorAccessDenied},
-    {ENOENT, kErrorFileNotFound},
-    {EIO, kErrorIoDevice},
-    {ENXIO, 21},  // ERROR_NOT_READY
-    {EBADF, kErrorInvalidHandle},
-    {ENOMEM, kErrorNotEnoughMemory},
-    {EACCES, kErrorAccessDenied},
-    {EFAULT, kErrorNoAccess},
-    {EBUSY, kErrorBusy},
-    {ENODEV, 15},  // ERROR_INVALID_DRIVE
-    {ENOTDIR, kErrorPathNotFound},
-    {EISDIR, kErrorAccessDenied},
-    {EINVAL, kErrorInvalidParameter},
-    {ENFILE, kErrorTooManyOpenFiles},
-    {EMFILE, kErrorTooManyOpenFiles},
-    {ETXTBSY, kErrorSharingViolation},
-    {EFBIG, kErrorInvalidParameter},
-    {ENOSPC, kErrorDiskFull},
-    {EROFS, 19},  // ERROR_WRITE_PROTECT
-    {ENAMETOOLONG, kErrorFilenameTooLong},
-    {ELOOP, kErrorCantResolveFilename},
-    {EWOULDBLOCK, kErrorSharingViolation},
-    {EOVERFLOW, kErrorInvalidParameter},
-    {EDQUOT, kErrorDiskFull},
-};
 
 thread_local std::uint32_t lastError = kErrorSuccess;
 FileLockCall lockCall = &flock;
@@ -102,6 +68,7 @@ class PosixFileAccess final : public FileAccess {
  private:
   std::uint32_t errorMode_ = 0;
   KnownOffsets known_;
+  ReadAhead ahead_;  // for the regular file read last
 };
 
 void Fail(std::uint32_t code) {
@@ -130,27 +97,6 @@ bool ParentDirectoryExists(const std::string& path) {
 }
 
 }  // namespace
-
-std::uint32_t WindowsCodeFromErrno(int errnum) {
-  for (const ErrnoCode& entry : kErrnoCodes) {
-    if (entry.errnum == errnum) return entry.code;
-  }
-  return kErrorInvalidFunction;
-}
-
-std::string PathFromWide(const std::u16string& name) {
-  std::string path;
-  path.reserve(name.size());
-  for (std::size_t i = 0; i < name.size() && name[i] != 0; ++i) {
-    const char32_t point = CodePointAt(name, i);
-    if (point >= 0xDC80 && point <= 0xDCFF) {
-      path.push_back(static_cast<char>(point - 0xDC00));  // a byte that is not UTF-8
-    } else {
-      AppendUtf8(path, IsSurrogate(point) ? U'\uFFFD' : point);
-    }
-  }
-  return path;
-}
 
 namespace {
 
@@ -242,8 +188,10 @@ FileHandle PosixFileAccess::OpenFile(const std::u16string& name, std::uint32_t d
     Fail(code);
     return kInvalidFileHandle;
   }
-  // Only a regular file's offset is remembered; a device's may not follow its reads.
+  // Only a regular file's offset is remembered, and its bytes read ahead; a device's offset may
+  // not follow its reads.
   known_.Set(fd, S_ISREG(info.st_mode) ? 0 : -1);
+  ahead_.Forget(fd);
   return static_cast<FileHandle>(fd);
 }
 
@@ -293,6 +241,7 @@ std::uint32_t PosixFileAccess::SetFilePointer(FileHandle file, std::int32_t dist
     if (distanceHigh != nullptr) *distanceHigh = static_cast<std::int32_t>(known >> 32);
     return static_cast<std::uint32_t>(known);
   }
+  if (ahead_.Holds(fd)) ahead_.Settle();
   known_.Forget(fd);
   const off_t position = lseek(fd, static_cast<off_t>(distance), whence);
   if (position < 0) {
@@ -312,17 +261,22 @@ bool PosixFileAccess::ReadFile(FileHandle file, void* buffer, std::uint32_t byte
   bytesRead = 0;
   int fd;
   if (!ToDescriptor(file, fd)) return false;
+  const std::int64_t known = known_.Get(fd);
   ssize_t got;
-  do {
-    got = read(fd, buffer, bytesToRead);
-  } while (got < 0 && errno == EINTR);
+  if (known >= 0) {
+    got = ahead_.Read(fd, known, buffer, bytesToRead);
+  } else {
+    if (ahead_.Holds(fd)) ahead_.Settle();
+    do {
+      got = read(fd, buffer, bytesToRead);
+    } while (got < 0 && errno == EINTR);
+  }
   if (got < 0) {
     known_.Forget(fd);
     FailWithErrno(errno);
     return false;
   }
   bytesRead = static_cast<std::uint32_t>(got);
-  const std::int64_t known = known_.Get(fd);
   if (known >= 0) known_.Set(fd, known + got);
   return true;
 }
@@ -333,6 +287,7 @@ bool PosixFileAccess::CloseHandle(FileHandle file) {
   // The descriptor is gone even when close is interrupted, so that is no failure; the lock
   // goes with it.
   known_.Forget(fd);
+  ahead_.Forget(fd);
   if (close(fd) != 0 && errno != EINTR) {
     FailWithErrno(errno);
     return false;

@@ -229,6 +229,60 @@ TEST_F(PosixFileAccessTest, SeeksAndReadsToTheEnd) {
   EXPECT_TRUE(access_.CloseHandle(file));
 }
 
+// Small reads are served from bytes read ahead: two files read in turn, a relative move and a
+// move back must each still find the bytes where the reader stands.
+TEST_F(PosixFileAccessTest, SmallReadsOfTwoFilesInTurnKeepTheirPlaces) {
+  std::string first(200000, '\0');
+  std::string second(1000, '\0');
+  for (std::size_t i = 0; i < first.size(); ++i)
+    first[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t i = 0; i < second.size(); ++i)
+    second[i] = static_cast<char>('0' + i % 10);
+  Write("first", first);
+  Write("second", second);
+  std::uint32_t code = 0;
+  const FileHandle a = Open(Name("first"), code);
+  const FileHandle b = Open(Name("second"), code);
+  ASSERT_NE(a, kInvalidFileHandle);
+  ASSERT_NE(b, kInvalidFileHandle);
+
+  std::string readA;
+  std::string readB;
+  char buffer[128];
+  std::uint32_t got = 0;
+  for (int round = 0; round < 4; ++round) {
+    ASSERT_TRUE(access_.ReadFile(a, buffer, sizeof buffer, got));
+    readA.append(buffer, got);
+    ASSERT_TRUE(access_.ReadFile(b, buffer, 100, got));
+    readB.append(buffer, got);
+  }
+  ASSERT_TRUE(access_.ReadFile(a, buffer, sizeof buffer, got));
+  readA.append(buffer, got);
+  EXPECT_EQ(readA, first.substr(0, 640));
+  EXPECT_EQ(readB, second.substr(0, 400));
+  EXPECT_EQ(access_.SetFilePointer(a, 10, nullptr, 1 /* FILE_CURRENT */), 650u);
+  ASSERT_TRUE(access_.ReadFile(a, buffer, 5, got));
+  EXPECT_EQ(std::string(buffer, got), first.substr(650, 5));
+  EXPECT_EQ(access_.SetFilePointer(b, 990, nullptr, kFileBegin), 990u);
+  ASSERT_TRUE(access_.ReadFile(b, buffer, sizeof buffer, got));
+  EXPECT_EQ(std::string(buffer, got), second.substr(990));
+
+  // To the end past the first 64 KiB, 128 bytes at a time, each read moved to as sequential input
+  // moves it.
+  std::uint32_t at = 655;
+  readA = first.substr(0, at);
+  for (;;) {
+    ASSERT_EQ(access_.SetFilePointer(a, static_cast<std::int32_t>(at), nullptr, kFileBegin), at);
+    ASSERT_TRUE(access_.ReadFile(a, buffer, sizeof buffer, got));
+    if (got == 0) break;
+    readA.append(buffer, got);
+    at += got;
+  }
+  EXPECT_EQ(readA, first);
+  EXPECT_TRUE(access_.CloseHandle(a));
+  EXPECT_TRUE(access_.CloseHandle(b));
+}
+
 TEST_F(PosixFileAccessTest, PipesAndDevicesAreNotDiskFiles) {
   // A FIFO whose writer comes after the opening is read to its end, not taken as empty.
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/data_folder.h"
 
@@ -20,15 +22,19 @@ std::string ErrnoText(int number) {
   return std::strerror(number);
 }
 
-// The paths the handler removes, as copies it reads without allocating.
+// The paths the handler removes, as copies it reads without allocating. The count is stored
+// after the names it covers and read before them, an atomic so that neither the compiler nor
+// the processor moves a name's bytes past it.
 constexpr int kSlots = 16;
 constexpr std::size_t kNameRoom = 4096;
 char removeNames[kSlots][kNameRoom];
-volatile std::sig_atomic_t removeIsFolder[kSlots];
-volatile std::sig_atomic_t removeCount = 0;
+bool removeIsFolder[kSlots];
+std::atomic<int> removeCount{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 extern "C" void RemoveAndEnd(int signalNumber) {
-  for (int i = 0; i < removeCount; ++i) {
+  const int count = removeCount.load(std::memory_order_acquire);
+  for (int i = 0; i < count; ++i) {
     if (removeIsFolder[i]) {
       rmdir(removeNames[i]);
     } else {
@@ -147,28 +153,33 @@ void RemoveOnSignal(const std::vector<std::string>& files,
       if (count == kSlots || path.size() >= kNameRoom) continue;
       path.copy(removeNames[count], path.size());
       removeNames[count][path.size()] = '\0';
-      removeIsFolder[count] = list == &folders ? 1 : 0;
+      removeIsFolder[count] = list == &folders;
       ++count;
     }
   }
-  removeCount = count;
+  removeCount.store(count, std::memory_order_release);
 }
 
 void ForgetOnSignal() {
-  removeCount = 0;
+  removeCount.store(0, std::memory_order_release);
 }
 
+// The header leaves sigset_t out (Windows has none): the saved mask is made in the room kept
+// for it, and lives as long as the object.
 HeldSignals::HeldSignals() {
-  static_assert(sizeof(sigset_t) <= sizeof(saved_));
+  static_assert(sizeof(sigset_t) <= sizeof(saved_) && alignof(sigset_t) <= alignof(HeldSignals));
+  sigset_t* saved = ::new (static_cast<void*>(saved_)) sigset_t;
+  sigemptyset(saved);
   sigset_t held;
   sigemptyset(&held);
   for (const int signalNumber : kSignals)
     sigaddset(&held, signalNumber);
-  sigprocmask(SIG_BLOCK, &held, reinterpret_cast<sigset_t*>(saved_));
+  sigprocmask(SIG_BLOCK, &held, saved);
 }
 
 HeldSignals::~HeldSignals() {
-  sigprocmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(saved_), nullptr);
+  const sigset_t* saved = std::launder(reinterpret_cast<const sigset_t*>(saved_));
+  sigprocmask(SIG_SETMASK, saved, nullptr);
 }
 
 }  // namespace quorvane::platform

@@ -1,25 +1,21 @@
 #include "platform/posix/posix_console_host.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/posix/restore_stack.h"
 #include "platform/posix/signal_handlers.h"
 #include "platform/posix/terminal_raw_mode.h"
+#include "platform/posix/terminal_window.h"
 
 namespace quorvane::platform {
 
 namespace {
 
-constexpr Coord kFallbackTerminalSize{80, 24};
 constexpr std::uint32_t kSleepTick = 15;
 
 // The host whose screen is brought up to date on the way out.
@@ -28,27 +24,6 @@ PosixConsoleHost* exitingHost = nullptr;
 void FlushAtExit() {
   // Drawing allocates, which a signal handler must not do; the terminal then keeps what it had.
   if (exitingHost != nullptr && !InSignalHandler()) exitingHost->FinishDrawing();
-}
-
-Coord ReadTerminalSize(int fd, PixelRect* pixels = nullptr) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    size.ws_col = static_cast<unsigned short>(kFallbackTerminalSize.x);
-    size.ws_row = static_cast<unsigned short>(kFallbackTerminalSize.y);
-  }
-  const int columns = std::min<int>(size.ws_col, 0x7FFF);
-  const int rows = std::min<int>(size.ws_row, 0x7FFF);
-  if (pixels != nullptr) {
-    // A window rectangle as large as the terminal; 8 x 16 cells when it does not say.
-    *pixels = {0, 0, size.ws_xpixel != 0 ? size.ws_xpixel : columns * 8,
-               size.ws_ypixel != 0 ? size.ws_ypixel : rows * 16};
-  }
-  return {static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows)};
-}
-
-// The console window may be as large as the program asks: the host cuts it to the terminal.
-Coord LargestWindowSize(Coord terminal) {
-  return {std::max<std::int16_t>(terminal.x, 240), std::max<std::int16_t>(terminal.y, 100)};
 }
 
 TerminalFeatures FeaturesFor(const char* term) {
@@ -109,13 +84,11 @@ std::unique_ptr<PosixConsoleHost> PosixConsoleHost::OpenOn(int inputFd, int outp
 
 PosixConsoleHost::PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
                                    const MemoryConsole::Setup& setup, Coord size)
-    : inputFd_(inputFd),
-      outputFd_(outputFd),
-      options_(options),
+    : options_(options),
+      terminal_(inputFd, outputFd, options),
       memory_(setup),
       renderer_(size, options.features),
-      terminalSize_(size),
-      lastInput_(Now()) {}
+      terminalSize_(size) {}
 
 void PosixConsoleHost::Start() {
   // The terminal's own title comes back at the end, where the terminal keeps a stack of them.
@@ -125,7 +98,7 @@ void PosixConsoleHost::Start() {
   if (!known) {
     // Somewhere on the terminal, at the start of a fresh line: take the bottom row, scrolled up
     // once so that nothing there is written over.
-    Send("\r\n");
+    terminal_.Send("\r\n");
     cursor = {0, static_cast<std::int16_t>(terminalSize_.y - 1)};
   }
   cursor.x = std::min<std::int16_t>(cursor.x, static_cast<std::int16_t>(terminalSize_.x - 1));
@@ -146,23 +119,15 @@ void PosixConsoleHost::Start() {
 }
 
 bool PosixConsoleHost::AskCursorPosition(Coord& position) {
-  decoder_.ExpectCursorReport();
-  Send("\x1b[6n");
-  const auto deadline = Now() + std::chrono::milliseconds(options_.cursorReportTimeoutMs);
-  for (;;) {
-    ReadTerminal();
-    if (decoder_.TakeCursorReport(position)) return true;
-    const auto now = Now();
-    if (terminalGone_ || now >= deadline) return false;
-    WaitForTerminal(deadline - now);
-  }
+  const bool known = terminal_.AskCursorPosition(position);
+  TakeKeys();  // typed before the answer came
+  return known;
 }
 
 PosixConsoleHost::~PosixConsoleHost() {
   FinishDrawing();
   if (exitingHost == this) exitingHost = nullptr;
   TerminalRawMode::Leave();
-  ::close(inputFd_);
 }
 
 // --- the terminal ---------------------------------------------------------------------------
@@ -200,7 +165,7 @@ void PosixConsoleHost::Flush() {
   pending_.clear();
   renderer_.Render(ActiveView(), pending_);
   if (renderer_.CursorShapeChanged()) TerminalRawMode::ResetCursorShapeOnLeave();
-  Send(pending_);
+  terminal_.Send(pending_);
 }
 
 void PosixConsoleHost::RedrawAll(bool resizedOnly) {
@@ -212,7 +177,7 @@ void PosixConsoleHost::RedrawAll(bool resizedOnly) {
                          active == shownBuffer_ && memory_.BufferSize(active) == shownSize_ &&
                          memory_.WindowRectangle(active) == shownWindow_;
   PixelRect pixels;
-  terminalSize_ = ReadTerminalSize(outputFd_, &pixels);
+  terminalSize_ = terminal_.Size(&pixels);
   memory_.SetLargestWindowSize(LargestWindowSize(terminalSize_));
   for (std::size_t i = 0; i < memory_.BufferCount(); ++i) {
     const ConsoleHandle handle = memory_.FirstBuffer() + i;
@@ -221,7 +186,7 @@ void PosixConsoleHost::RedrawAll(bool resizedOnly) {
     const SmallRect wanted{buffer.window.left, buffer.window.top,
                            static_cast<std::int16_t>(buffer.window.left + buffer.size.x - 1),
                            static_cast<std::int16_t>(buffer.window.top + buffer.size.y - 1)};
-    memory_.SetWindowInfo(handle, true, FitWindow(buffer, wanted));
+    memory_.SetWindowInfo(handle, true, FitWindow(buffer, wanted, terminalSize_));
   }
   renderer_.Resize(terminalSize_);
   renderer_.ForgetTerminalState();
@@ -248,110 +213,25 @@ void PosixConsoleHost::RedrawAll(bool resizedOnly) {
   }
 }
 
-SmallRect PosixConsoleHost::FitWindow(const MemoryConsole::ScreenBuffer& buffer,
-                                      SmallRect wanted) const {
-  const auto fit = [](int start, int wantedLength, int terminalLength, int bufferLength,
-                      int cursor) {
-    const int length = std::clamp(std::min(wantedLength, terminalLength), 1, bufferLength);
-    start = std::clamp(start, 0, bufferLength - length);
-    if (cursor < start) start = cursor;
-    if (cursor >= start + length) start = cursor - length + 1;
-    return std::pair{static_cast<std::int16_t>(start),
-                     static_cast<std::int16_t>(start + length - 1)};
-  };
-  const auto [left, right] = fit(wanted.left, wanted.right - wanted.left + 1, terminalSize_.x,
-                                 buffer.size.x, buffer.cursor.x);
-  const auto [top, bottom] = fit(wanted.top, wanted.bottom - wanted.top + 1, terminalSize_.y,
-                                 buffer.size.y, buffer.cursor.y);
-  return {left, top, right, bottom};
-}
-
 void PosixConsoleHost::FinishDrawing() {
   Flush();
   if (memory_.LockedWindow() != kNoWindow) return;
   pending_.clear();
   renderer_.LeaveOnFreshLine(ActiveView(), pending_);
-  Send(pending_);
+  terminal_.Send(pending_);
 }
 
-void PosixConsoleHost::Send(const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size() && !terminalGone_) {
-    const ssize_t n = ::write(outputFd_, bytes.data() + sent, bytes.size() - sent);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{outputFd_, POLLOUT, 0};
-      ::poll(&out, 1, 100);
-    } else {
-      terminalGone_ = true;
-    }
-  }
-}
-
-void PosixConsoleHost::ReadTerminal() {
-  char bytes[4096];
-  bool fed = false;
-  while (!terminalGone_) {
-    pollfd in{inputFd_, POLLIN, 0};
-    const int ready = ::poll(&in, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    if (!(in.revents & POLLIN)) {
-      terminalGone_ = (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-      break;
-    }
-    const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-      fed = true;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
-    } else {
-      terminalGone_ = true;  // readable yet nothing to read: hung up
-    }
-  }
-  const auto now = Now();
-  if (!fed && decoder_.Holding()) {
-    // Whole milliseconds only, the rest counts with the next look.
-    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput_);
-    decoder_.Pause(static_cast<std::uint32_t>(std::min<std::int64_t>(quiet.count(), 1000)));
-    lastInput_ += quiet;
-  } else {
-    lastInput_ = now;
-  }
-  for (; decoder_.HasRecord(); decoder_.PopRecord())
-    memory_.PushInput(decoder_.FrontRecord());
-  // Closing a terminal window ends the program in it, as closing a console window does, even
-  // when SIGHUP is ignored or does not come.
-  if (terminalGone_) EndAsHungUp();
-}
-
-void PosixConsoleHost::WaitForTerminal(Clock::duration timeout) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-  // A held ESC is decided after a pause: look again by then.
-  if (decoder_.Holding()) ms = std::min<std::int64_t>(ms, TerminalKeyDecoder::kPauseMilliseconds);
-  ms = std::clamp<std::int64_t>(ms, 0, 60'000);
-  if (options_.wait) {
-    options_.wait(terminalGone_ ? -1 : inputFd_, static_cast<int>(ms));
-    return;
-  }
-  if (terminalGone_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return;
-  }
-  pollfd in{inputFd_, POLLIN, 0};
-  ::poll(&in, 1, static_cast<int>(ms));  // a signal (SIGWINCH) ends it early too
+void PosixConsoleHost::TakeKeys() {
+  InputRecord record;
+  while (terminal_.TakeRecord(record))
+    memory_.PushInput(record);
 }
 
 // --- time and input -------------------------------------------------------------------------
 
 void PosixConsoleHost::ReadAndFlush() {
-  ReadTerminal();
+  terminal_.Read();
+  TakeKeys();
   if (memory_.PendingInput() == 0) Flush();
 }
 
@@ -364,11 +244,11 @@ void PosixConsoleHost::Sleep(std::uint32_t milliseconds) {
   // program's 1 ms polls for a key then cost next to nothing while it waits, and a key ends
   // the wait at once all the same.
   milliseconds = std::max(milliseconds, kSleepTick);
-  const auto deadline = Now() + std::chrono::milliseconds(milliseconds);
+  const auto deadline = terminal_.Now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    WaitForTerminal(deadline - Now());
+    terminal_.Wait(deadline - terminal_.Now());
     ReadAndFlush();  // also redraws after a SIGWINCH
-    if (memory_.PendingInput() > 0 || Now() >= deadline) return;
+    if (memory_.PendingInput() > 0 || terminal_.Now() >= deadline) return;
   }
 }
 
@@ -380,18 +260,14 @@ bool PosixConsoleHost::PeekInput(ConsoleHandle input, InputRecord& record, std::
 bool PosixConsoleHost::ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) {
   ReadAndFlush();
   // ReadConsoleInputW waits for a record; a terminal that is gone will never send one.
-  while (input == memory_.InputHandle() && memory_.PendingInput() == 0 && !terminalGone_) {
-    WaitForTerminal(std::chrono::milliseconds(1000));
+  while (input == memory_.InputHandle() && memory_.PendingInput() == 0 && !terminal_.Gone()) {
+    terminal_.Wait(std::chrono::milliseconds(1000));
     ReadAndFlush();
   }
   return memory_.ReadInput(input, record, count);
 }
 
 // --- screen buffers: the in-memory console, noting what the terminal must show -----------------
-
-bool PosixConsoleHost::GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) {
-  return memory_.GetScreenBufferInfo(buffer, info);
-}
 
 bool PosixConsoleHost::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize,
                                    Coord cellsOrigin, SmallRect& region) {
@@ -407,30 +283,18 @@ bool PosixConsoleHost::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect&
   const bool ok = memory_.ScrollScreenBuffer(buffer, source, clip, destination, fill);
   if (!ok || buffer != memory_.ActiveBuffer()) return ok;
   const Coord size = memory_.BufferSize(buffer);
-  const SmallRect whole{0, 0, static_cast<std::int16_t>(size.x - 1),
-                        static_cast<std::int16_t>(size.y - 1)};
-  // Every row moved up by the same number of rows: the terminal can scroll the same way.
-  const int rows = source.top;
-  const bool wholeBufferUp =
-      rows > 0 && rows < size.y && destination.x == source.left && destination.y == 0 &&
-      source.left <= 0 && source.right >= whole.right && source.bottom >= whole.bottom &&
-      (clip == nullptr || (clip->left <= 0 && clip->top <= 0 && clip->right >= whole.right &&
-                           clip->bottom >= whole.bottom));
-  if (wholeBufferUp) {
-    renderer_.NoteScrolled(rows);
+  if (ScrollsWholeBufferUp(size, source, clip, destination)) {
+    renderer_.NoteScrolled(source.top);
   } else {
-    renderer_.NoteChanged(memory_.WindowRectangle(buffer), whole);
+    renderer_.NoteChanged(memory_.WindowRectangle(buffer), WholeBuffer(size));
   }
   return ok;
 }
 
 void PosixConsoleHost::NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count) {
   if (count == 0 || buffer != memory_.ActiveBuffer()) return;
-  const Coord size = memory_.BufferSize(buffer);
-  const auto lastRow = static_cast<std::int16_t>(
-      std::min<std::int64_t>(size.y - 1, start.y + (start.x + std::int64_t{count} - 1) / size.x));
   renderer_.NoteChanged(memory_.WindowRectangle(buffer),
-                        {0, start.y, static_cast<std::int16_t>(size.x - 1), lastRow});
+                        FilledRows(memory_.BufferSize(buffer), start, count));
 }
 
 bool PosixConsoleHost::FillOutputCharacter(ConsoleHandle buffer, char character,
@@ -450,22 +314,6 @@ bool PosixConsoleHost::FillOutputAttribute(ConsoleHandle buffer, std::uint16_t a
   return ok;
 }
 
-bool PosixConsoleHost::SetCursorPosition(ConsoleHandle buffer, Coord position) {
-  return memory_.SetCursorPosition(buffer, position);
-}
-
-bool PosixConsoleHost::SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) {
-  return memory_.SetTextAttribute(buffer, attributes);
-}
-
-bool PosixConsoleHost::GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) {
-  return memory_.GetCursorInfo(buffer, info);
-}
-
-bool PosixConsoleHost::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) {
-  return memory_.SetCursorInfo(buffer, info);
-}
-
 bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
   screenSetUp_ = true;
   return memory_.SetScreenBufferSize(buffer, size);
@@ -474,21 +322,18 @@ bool PosixConsoleHost::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
 bool PosixConsoleHost::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
   const MemoryConsole::ScreenBuffer* b = memory_.Buffer(buffer);
   if (b == nullptr) return memory_.SetWindowInfo(buffer, absolute, window);
-  const SmallRect wanted = MemoryConsole::WindowWanted(*b, absolute, window);
+  const SmallRect wanted = b->WindowWanted(absolute, window);
   // A window that is empty or lies outside the buffer fails as it would anywhere; one larger
   // than the terminal is cut to what the terminal shows, as the terminal cannot be made larger.
-  if (wanted.right < wanted.left || wanted.bottom < wanted.top || wanted.left < 0 ||
-      wanted.top < 0 || wanted.right >= b->size.x || wanted.bottom >= b->size.y) {
-    return memory_.SetWindowInfo(buffer, true, wanted);
-  }
-  return memory_.SetWindowInfo(buffer, true, FitWindow(*b, wanted));
+  if (IsRefusedWindow(*b, wanted)) return memory_.SetWindowInfo(buffer, true, wanted);
+  return memory_.SetWindowInfo(buffer, true, FitWindow(*b, wanted, terminalSize_));
 }
 
 ConsoleHandle PosixConsoleHost::CreateScreenBuffer() {
   screenSetUp_ = true;
   const ConsoleHandle created = memory_.CreateScreenBuffer();
   if (const MemoryConsole::ScreenBuffer* b = memory_.Buffer(created)) {
-    memory_.SetWindowInfo(created, true, FitWindow(*b, b->window));
+    memory_.SetWindowInfo(created, true, FitWindow(*b, b->window, terminalSize_));
   }
   return created;
 }
@@ -503,27 +348,6 @@ bool PosixConsoleHost::SetActiveScreenBuffer(ConsoleHandle buffer) {
 bool PosixConsoleHost::SetTitle(std::u16string_view title) {
   screenSetUp_ = true;
   return memory_.SetTitle(title);
-}
-
-std::uint32_t PosixConsoleHost::GetTitle(char16_t* buffer, std::uint32_t capacity) {
-  return memory_.GetTitle(buffer, capacity);
-}
-
-WindowHandle PosixConsoleHost::FindWindowByTitle(std::u16string_view title) {
-  return memory_.FindWindowByTitle(title);
-}
-
-bool PosixConsoleHost::GetWindowRect(WindowHandle window, PixelRect& rect) {
-  return memory_.GetWindowRect(window, rect);
-}
-
-bool PosixConsoleHost::LockWindowUpdate(WindowHandle window) {
-  return memory_.LockWindowUpdate(window);
-}
-
-bool PosixConsoleHost::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y,
-                                    std::int32_t width, std::int32_t height) {
-  return memory_.SetWindowPos(window, x, y, width, height);
 }
 
 }  // namespace quorvane::platform

@@ -1,6 +1,7 @@
 // The console on a POSIX terminal: an in-memory console with the Windows console's semantics
 // (MemoryConsole) that every ConsoleHost call goes to, drawn on the terminal by a
-// TerminalRenderer and fed by a TerminalKeyDecoder.
+// TerminalRenderer, with the terminal reached through a TerminalChannel (keys decoded, bytes
+// written) and its window fitted as terminal_window.h says.
 //
 // Changes are not sent as they happen: the terminal is brought up to date in one write when
 // the program is about to wait (Sleep, PeekInput, ReadInput) with no key queued, and at exit,
@@ -26,32 +27,16 @@
 //             terminal_raw_mode.h).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/console_host.h"
+#include "platform/posix/terminal_channel.h"
 #include "platform/virtual/memory_console.h"
-#include "terminal/terminal_key_decoder.h"
 #include "terminal/terminal_renderer.h"
 
 namespace quorvane::platform {
-
-struct PosixTerminalOptions {
-  using Clock = std::chrono::steady_clock;
-
-  TerminalFeatures features;
-  // How long to wait for the terminal to report where its cursor stands.
-  std::uint32_t cursorReportTimeoutMs = 500;
-  // Standard output is the terminal (GetStdHandle(STD_OUTPUT_HANDLE) is a console handle).
-  bool standardOutputIsTerminal = true;
-  // The clock, and the wait of up to so many milliseconds for the terminal on fd to send
-  // something; tests put virtual time here. Empty: the steady clock, and poll().
-  std::function<Clock::time_point()> now;
-  std::function<void(int fd, int milliseconds)> wait;
-};
 
 class PosixConsoleHost : public ConsoleHost {
  public:
@@ -90,48 +75,66 @@ class PosixConsoleHost : public ConsoleHost {
   Coord TerminalSize() const { return terminalSize_; }
 
   // --- ConsoleHost -------------------------------------------------------------------------
-  bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override;
+  // The calls that only the in-memory console answers.
+  bool GetScreenBufferInfo(ConsoleHandle buffer, ScreenBufferInfo& info) override {
+    return memory_.GetScreenBufferInfo(buffer, info);
+  }
+  bool SetCursorPosition(ConsoleHandle buffer, Coord position) override {
+    return memory_.SetCursorPosition(buffer, position);
+  }
+  bool SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) override {
+    return memory_.SetTextAttribute(buffer, attributes);
+  }
+  bool GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) override {
+    return memory_.GetCursorInfo(buffer, info);
+  }
+  bool SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) override {
+    return memory_.SetCursorInfo(buffer, info);
+  }
+  std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override {
+    return memory_.GetTitle(buffer, capacity);
+  }
+  WindowHandle FindWindowByTitle(std::u16string_view title) override {
+    return memory_.FindWindowByTitle(title);
+  }
+  bool HasWindowSystem() const override { return false; }
+  bool GetWindowRect(WindowHandle window, PixelRect& rect) override {
+    return memory_.GetWindowRect(window, rect);
+  }
+  bool LockWindowUpdate(WindowHandle window) override { return memory_.LockWindowUpdate(window); }
+  bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height) override {
+    return memory_.SetWindowPos(window, x, y, width, height);
+  }
+
+  // The calls that change what the terminal must show, or the terminal's window.
   bool WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coord cellsSize, Coord cellsOrigin,
                    SmallRect& region) override;
   bool ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& source, const SmallRect* clip,
                           Coord destination, CharCell fill) override;
-  bool SetCursorPosition(ConsoleHandle buffer, Coord position) override;
-  bool SetTextAttribute(ConsoleHandle buffer, std::uint16_t attributes) override;
   bool FillOutputCharacter(ConsoleHandle buffer, char character, std::uint32_t length, Coord start,
                            std::uint32_t& written) override;
   bool FillOutputAttribute(ConsoleHandle buffer, std::uint16_t attributes, std::uint32_t length,
                            Coord start, std::uint32_t& written) override;
-  bool GetCursorInfo(ConsoleHandle buffer, CursorInfo& info) override;
-  bool SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) override;
   bool SetScreenBufferSize(ConsoleHandle buffer, Coord size) override;
   bool SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) override;
   ConsoleHandle CreateScreenBuffer() override;
   bool SetActiveScreenBuffer(ConsoleHandle buffer) override;
   bool SetTitle(std::u16string_view title) override;
-  std::uint32_t GetTitle(char16_t* buffer, std::uint32_t capacity) override;
-  WindowHandle FindWindowByTitle(std::u16string_view title) override;
-  bool HasWindowSystem() const override { return false; }
-  bool GetWindowRect(WindowHandle window, PixelRect& rect) override;
-  bool LockWindowUpdate(WindowHandle window) override;
-  bool SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height) override;
+
+  // The calls that read the keyboard or wait for it.
   bool PeekInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
   bool ReadInput(ConsoleHandle input, InputRecord& record, std::uint32_t& count) override;
   void Sleep(std::uint32_t milliseconds) override;
 
  private:
-  using Clock = PosixTerminalOptions::Clock;
-
   PosixConsoleHost(int inputFd, int outputFd, const PosixTerminalOptions& options,
                    const MemoryConsole::Setup& setup, Coord size);
 
   void Start();
   bool AskCursorPosition(Coord& position);
-  // Reads whatever the terminal has sent into the decoder and the console's input queue.
-  void ReadTerminal();
-  // Waits up to timeout for the terminal to send something (or a signal).
-  void WaitForTerminal(Clock::duration timeout);
-  Clock::time_point Now() const { return options_.now ? options_.now() : Clock::now(); }
+  // Moves the keys the terminal has sent into the console's input queue.
+  void TakeKeys();
   // Reads the terminal, and brings it up to date unless keys are queued: the program takes
   // those at once, and draws its echo of a whole paste in one update.
   void ReadAndFlush();
@@ -140,28 +143,19 @@ class PosixConsoleHost : public ConsoleHost {
   // becomes what the terminal can show; the next update clears the terminal and draws all,
   // except after a resize alone while the terminal still shows what the program found there.
   void RedrawAll(bool resizedOnly);
-  // The part of a buffer that the terminal shows: wanted as far as the terminal's size allows,
-  // moved as little as it must to show the cursor, as a console window smaller than its buffer
-  // follows the cursor.
-  SmallRect FitWindow(const MemoryConsole::ScreenBuffer& buffer, SmallRect wanted) const;
 
   void NoteRows(ConsoleHandle buffer, Coord start, std::uint32_t count);
   TerminalView ActiveView() const;
-  void Send(const std::string& bytes);
 
-  int inputFd_;
-  int outputFd_;
   PosixTerminalOptions options_;
+  TerminalChannel terminal_;
   MemoryConsole memory_;
   TerminalRenderer renderer_;
-  TerminalKeyDecoder decoder_;
   Coord terminalSize_;
   std::string pending_;  // the bytes of one update, kept to spare allocations
-  bool terminalGone_ = false;
   // The program has set up a screen of its own (title, size, buffers, clearing): from then on the
   // terminal shows the program's cells, not the lines it found.
   bool screenSetUp_ = false;
-  Clock::time_point lastInput_;
 
   std::uint64_t renderedChanges_ = ~std::uint64_t{0};
   ConsoleHandle shownBuffer_ = kInvalidHandle;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,15 +16,18 @@ namespace {
 
 // The temporary files being written, for the handler of TERM, INT and HUP to remove before the
 // process ends: a run stopped half-way leaves nothing behind. Slots hold copies of the names,
-// which the handler reads without allocating.
+// which the handler reads without allocating. A slot is marked in use after its name is
+// written and looked at before the name is read, an atomic so that neither the compiler nor the
+// processor moves the name's bytes past the mark.
 constexpr int kSlots = 8;
 constexpr std::size_t kNameRoom = 4096;
 char temporaryNames[kSlots][kNameRoom];
-volatile std::sig_atomic_t slotInUse[kSlots];
+std::atomic<bool> slotInUse[kSlots];
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 
 extern "C" void RemoveTemporariesAndEnd(int signalNumber) {
   for (int i = 0; i < kSlots; ++i) {
-    if (slotInUse[i]) unlink(temporaryNames[i]);
+    if (slotInUse[i].load(std::memory_order_acquire)) unlink(temporaryNames[i]);
   }
   std::signal(signalNumber, SIG_DFL);
   raise(signalNumber);
@@ -48,17 +52,17 @@ int Register(const std::string& name) {
   (void)installed;
   if (name.size() >= kNameRoom) return -1;
   for (int i = 0; i < kSlots; ++i) {
-    if (slotInUse[i]) continue;
+    if (slotInUse[i].load(std::memory_order_relaxed)) continue;
     name.copy(temporaryNames[i], name.size());
     temporaryNames[i][name.size()] = '\0';
-    slotInUse[i] = 1;
+    slotInUse[i].store(true, std::memory_order_release);
     return i;
   }
   return -1;
 }
 
 void Unregister(int slot) {
-  if (slot >= 0) slotInUse[slot] = 0;
+  if (slot >= 0) slotInUse[slot].store(false, std::memory_order_release);
 }
 
 std::string Folder(const std::string& path) {

@@ -112,13 +112,16 @@ struct sigaction EndingAction() {
   return action;
 }
 
-// Puts action in place for signalNumber, keeping what was there to hand the signal on to.
+// Puts action in place for signalNumber, keeping what was there to hand the signal on to. The
+// action before is read in the same system call, and one that ignored the signal goes back at
+// once; every signal waits meanwhile (InstallSignalHandlers), so an ignored one that comes never
+// meets the handler: it is dropped when its action goes back.
 void TakeOver(int signalNumber, const struct sigaction& action) {
   if (signalNumber <= 0 || signalNumber >= kSignalSlots) return;
   struct sigaction& previous = previousActions[signalNumber];
-  if (::sigaction(signalNumber, nullptr, &previous) != 0) return;
-  if (previous.sa_handler == SIG_IGN) return;  // e.g. SIGHUP under nohup: keep ignoring it
-  ::sigaction(signalNumber, &action, nullptr);
+  if (::sigaction(signalNumber, &action, &previous) != 0) return;
+  // e.g. SIGHUP under nohup: keep ignoring it
+  if (previous.sa_handler == SIG_IGN) ::sigaction(signalNumber, &previous, nullptr);
 }
 
 // A crash from a stack that has overflowed still gives the terminal back: the handlers run on a
@@ -140,6 +143,10 @@ void InstallSignalHandlers(GiveTerminalBackStep beforeStop) {
   installed = true;
   giveBackBeforeStop = beforeStop;
   SetUpSignalStack();
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   const struct sigaction ending = EndingAction();
   for (int signalNumber : kEndingSignals)
     TakeOver(signalNumber, ending);
@@ -150,6 +157,7 @@ void InstallSignalHandlers(GiveTerminalBackStep beforeStop) {
   TakeOver(SIGTSTP, RestartingAction(&OnStop));
   TakeOver(SIGCONT, RestartingAction(&OnContinue));
   TakeOver(SIGWINCH, RestartingAction(&OnResize));
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool TakeResizeSignal() {

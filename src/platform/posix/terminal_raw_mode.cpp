@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/posix/restore_stack.h"
@@ -13,8 +14,11 @@ namespace quorvane::platform {
 
 namespace {
 
-// Read by the restore step, which may run in a signal handler: plain values only.
-volatile sig_atomic_t rawActive = 0;
+// Read by the restore step, which may run in a signal handler. Raw mode is marked on after the
+// modes and descriptors it gives back are stored, an atomic so that neither the compiler nor the
+// processor moves those stores past the mark.
+std::atomic<bool> rawActive{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 volatile sig_atomic_t resetShape = 0;
 volatile sig_atomic_t titleSaved = 0;
 int terminalFd = -1;
@@ -85,13 +89,12 @@ bool TerminalRawMode::Enter(int inputFd, int outputFd) {
   rawModes = modes;
   terminalFd = inputFd;
   restoreFd = outputFd;
-  rawActive = 1;
+  rawActive = true;
   return true;
 }
 
 void TerminalRawMode::Leave() {
-  if (!rawActive) return;
-  rawActive = 0;
+  if (!rawActive.exchange(false)) return;
   GiveTerminalBack();
   resetShape = 0;
 }
@@ -112,7 +115,7 @@ bool TerminalRawMode::TakeContinue() {
   // Raw again. In the background this stops the process (SIGTTOU) until it is brought to the
   // foreground, so nothing is drawn over the shell meanwhile.
   if (rawActive) SetModes(rawModes);
-  return rawActive != 0;
+  return rawActive;
 }
 
 }  // namespace quorvane::platform

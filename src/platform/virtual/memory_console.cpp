@@ -7,27 +7,6 @@
 
 namespace quorvane::platform {
 
-namespace {
-
-bool IsEmpty(const SmallRect& rect) {
-  return rect.right < rect.left || rect.bottom < rect.top;
-}
-
-SmallRect Intersect(const SmallRect& a, const SmallRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
-bool Contains(const SmallRect& rect, int x, int y) {
-  return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
-}
-
-SmallRect WholeBuffer(Coord size) {
-  return {0, 0, static_cast<std::int16_t>(size.x - 1), static_cast<std::int16_t>(size.y - 1)};
-}
-
-}  // namespace
-
 MemoryConsole::MemoryConsole() : MemoryConsole(Setup{}) {}
 
 MemoryConsole::MemoryConsole(const Setup& setup)
@@ -42,15 +21,7 @@ MemoryConsole::MemoryConsole(const Setup& setup)
 }
 
 MemoryConsole::ScreenBuffer MemoryConsole::MakeBuffer(Coord size, Coord windowSize) const {
-  ScreenBuffer buffer;
-  buffer.size = size;
-  buffer.attributes = defaultAttributes_;
-  buffer.cells.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
-                      CharCell{u' ', defaultAttributes_});
-  buffer.cursorInfo = defaultCursor_;
-  buffer.window = {0, 0, static_cast<std::int16_t>(windowSize.x - 1),
-                   static_cast<std::int16_t>(windowSize.y - 1)};
-  return buffer;
+  return ScreenBuffer::Make(size, windowSize, defaultAttributes_, defaultCursor_);
 }
 
 MemoryConsole::ScreenBuffer* MemoryConsole::Find(ConsoleHandle buffer) {
@@ -91,37 +62,7 @@ bool MemoryConsole::WriteOutput(ConsoleHandle buffer, const CharCell* cells, Coo
                                 Coord cellsOrigin, SmallRect& region) {
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || cells == nullptr) return false;
-  // The source is the part of the cell array from cellsOrigin that is as large as the region;
-  // the target is that region clipped to the buffer. What is left of both is written.
-  SmallRect target = region;
-  const int sourceWidth = cellsSize.x - cellsOrigin.x;
-  const int sourceHeight = cellsSize.y - cellsOrigin.y;
-  if (cellsOrigin.x < 0 || cellsOrigin.y < 0 || sourceWidth <= 0 || sourceHeight <= 0) {
-    target = {region.left, region.top, static_cast<std::int16_t>(region.left - 1),
-              static_cast<std::int16_t>(region.top - 1)};
-  } else {
-    target.right =
-        static_cast<std::int16_t>(std::min<int>(target.right, region.left + sourceWidth - 1));
-    target.bottom =
-        static_cast<std::int16_t>(std::min<int>(target.bottom, region.top + sourceHeight - 1));
-    target = Intersect(target, WholeBuffer(b->size));
-  }
-  if (IsEmpty(target)) {
-    // Nothing written: Windows reports that with a rectangle whose right is left of its left.
-    region.right = static_cast<std::int16_t>(region.left - 1);
-    region.bottom = static_cast<std::int16_t>(region.top - 1);
-    return true;
-  }
-  for (int y = target.top; y <= target.bottom; ++y) {
-    for (int x = target.left; x <= target.right; ++x) {
-      const std::size_t from =
-          static_cast<std::size_t>(cellsOrigin.y + y - region.top) * cellsSize.x +
-          static_cast<std::size_t>(cellsOrigin.x + x - region.left);
-      b->cells[static_cast<std::size_t>(y) * b->size.x + x] = cells[from];
-    }
-  }
-  region = target;
-  Changed();
+  if (b->Write(cells, cellsSize, cellsOrigin, region)) Changed();
   return true;
 }
 
@@ -129,57 +70,13 @@ bool MemoryConsole::ScrollScreenBuffer(ConsoleHandle buffer, const SmallRect& so
                                        const SmallRect* clip, Coord destination, CharCell fill) {
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr || IsEmpty(source)) return false;
-  const SmallRect whole = WholeBuffer(b->size);
-  const SmallRect from = Intersect(source, whole);
-  const SmallRect clipRect = clip != nullptr ? Intersect(*clip, whole) : whole;
-  if (IsEmpty(from) || IsEmpty(clipRect)) return true;
-  // Cells keep their offset from the source's corner, even when the source was clipped.
-  const int dx = destination.x - source.left;
-  const int dy = destination.y - source.top;
-
-  std::vector<CharCell> moved;
-  moved.reserve(static_cast<std::size_t>(from.right - from.left + 1) *
-                static_cast<std::size_t>(from.bottom - from.top + 1));
-  for (int y = from.top; y <= from.bottom; ++y) {
-    for (int x = from.left; x <= from.right; ++x)
-      moved.push_back(b->At(x, y));
-  }
-  auto cell = [b](int x, int y) -> CharCell& {
-    return b->cells[static_cast<std::size_t>(y) * b->size.x + x];
-  };
-  // The source is emptied first and the moved cells land after, so only the part of the
-  // source that the destination does not cover keeps the fill.
-  for (int y = from.top; y <= from.bottom; ++y) {
-    for (int x = from.left; x <= from.right; ++x) {
-      if (Contains(clipRect, x, y)) cell(x, y) = fill;
-    }
-  }
-  std::size_t i = 0;
-  for (int y = from.top; y <= from.bottom; ++y) {
-    for (int x = from.left; x <= from.right; ++x, ++i) {
-      if (Contains(clipRect, x + dx, y + dy)) cell(x + dx, y + dy) = moved[i];
-    }
-  }
-  Changed();
+  if (b->Scroll(source, clip, destination, fill)) Changed();
   return true;
 }
 
 bool MemoryConsole::SetCursorPosition(ConsoleHandle buffer, Coord position) {
   ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || !Contains(WholeBuffer(b->size), position.x, position.y)) return false;
-  b->cursor = position;
-  // The window follows the cursor, moving as little as it must.
-  SmallRect& w = b->window;
-  int shiftX = 0;
-  int shiftY = 0;
-  if (position.x < w.left) shiftX = position.x - w.left;
-  if (position.x > w.right) shiftX = position.x - w.right;
-  if (position.y < w.top) shiftY = position.y - w.top;
-  if (position.y > w.bottom) shiftY = position.y - w.bottom;
-  w.left = static_cast<std::int16_t>(w.left + shiftX);
-  w.right = static_cast<std::int16_t>(w.right + shiftX);
-  w.top = static_cast<std::int16_t>(w.top + shiftY);
-  w.bottom = static_cast<std::int16_t>(w.bottom + shiftY);
+  if (b == nullptr || !b->MoveCursor(position)) return false;
   Changed();
   return true;
 }
@@ -195,13 +92,8 @@ bool MemoryConsole::Fill(ConsoleHandle buffer, std::uint32_t length, Coord start
                          std::uint32_t& written, const std::function<void(CharCell&)>& apply) {
   written = 0;
   ScreenBuffer* b = Find(buffer);
-  if (b == nullptr || !Contains(WholeBuffer(b->size), start.x, start.y)) return false;
-  const std::size_t first = static_cast<std::size_t>(start.y) * b->size.x + start.x;
-  const std::size_t count = std::min<std::size_t>(length, b->cells.size() - first);
-  for (std::size_t i = first; i < first + count; ++i)
-    apply(b->cells[i]);
-  written = static_cast<std::uint32_t>(count);
-  if (count > 0) Changed();
+  if (b == nullptr || !b->Fill(length, start, written, apply)) return false;
+  if (written > 0) Changed();
   return true;
 }
 
@@ -234,52 +126,17 @@ bool MemoryConsole::SetCursorInfo(ConsoleHandle buffer, const CursorInfo& info) 
 
 bool MemoryConsole::SetScreenBufferSize(ConsoleHandle buffer, Coord size) {
   ScreenBuffer* b = Find(buffer);
-  if (b == nullptr) return false;
-  const int windowWidth = b->window.right - b->window.left + 1;
-  const int windowHeight = b->window.bottom - b->window.top + 1;
-  if (size.x < windowWidth || size.y < windowHeight) return false;
-  // The console's memory is not endless: a buffer past this many cells fails as Windows fails
-  // one it cannot allocate.
-  if (static_cast<std::int64_t>(size.x) * size.y > kMaxCells) return false;
-
-  // What fits of the old content stays at the top left; new cells are blank in the buffer's
-  // attribute.
-  std::vector<CharCell> cells(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
-                              CharCell{u' ', b->attributes});
-  for (int y = 0; y < std::min(size.y, b->size.y); ++y) {
-    for (int x = 0; x < std::min(size.x, b->size.x); ++x) {
-      cells[static_cast<std::size_t>(y) * size.x + x] = b->At(x, y);
-    }
-  }
-  b->cells = std::move(cells);
-  b->size = size;
-  b->cursor.x = std::min<std::int16_t>(b->cursor.x, static_cast<std::int16_t>(size.x - 1));
-  b->cursor.y = std::min<std::int16_t>(b->cursor.y, static_cast<std::int16_t>(size.y - 1));
-  // The window keeps its size and slides back inside the buffer where it stuck out.
-  SmallRect& w = b->window;
-  const int overX = std::max(0, w.right - (size.x - 1));
-  const int overY = std::max(0, w.bottom - (size.y - 1));
-  w.left = static_cast<std::int16_t>(w.left - overX);
-  w.right = static_cast<std::int16_t>(w.right - overX);
-  w.top = static_cast<std::int16_t>(w.top - overY);
-  w.bottom = static_cast<std::int16_t>(w.bottom - overY);
+  // The console's memory is not endless: a buffer past kMaxCells fails as Windows fails one it
+  // cannot allocate.
+  if (b == nullptr || !b->Resize(size, kMaxCells)) return false;
   Changed();
   return true;
-}
-
-SmallRect MemoryConsole::WindowWanted(const ScreenBuffer& buffer, bool absolute,
-                                      const SmallRect& window) {
-  if (absolute) return window;
-  return {static_cast<std::int16_t>(buffer.window.left + window.left),
-          static_cast<std::int16_t>(buffer.window.top + window.top),
-          static_cast<std::int16_t>(buffer.window.right + window.right),
-          static_cast<std::int16_t>(buffer.window.bottom + window.bottom)};
 }
 
 bool MemoryConsole::SetWindowInfo(ConsoleHandle buffer, bool absolute, const SmallRect& window) {
   ScreenBuffer* b = Find(buffer);
   if (b == nullptr) return false;
-  const SmallRect next = WindowWanted(*b, absolute, window);
+  const SmallRect next = b->WindowWanted(absolute, window);
   if (IsEmpty(next) || Intersect(next, WholeBuffer(b->size)) != next) return false;
   if (next.right - next.left + 1 > largestWindowSize_.x ||
       next.bottom - next.top + 1 > largestWindowSize_.y) {

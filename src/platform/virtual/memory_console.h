@@ -3,13 +3,9 @@
 //
 // What it keeps, as the Windows console does:
 //   - screen buffers, each a flat width x height array of cells with its own cursor position,
-//     cursor shape, text attribute and window rectangle; one of them is active (shown);
-//   - writes never scroll; ScrollScreenBuffer moves a rectangle (clipped to the buffer and to
-//     the optional clip rectangle) and fills the cells it leaves with the fill cell;
-//   - fills start at a coordinate and run row after row, clipped at the buffer's end;
-//   - SetCursorPosition fails outside the buffer and scrolls the window to show the cursor;
-//   - buffer and window sizes are separate, a window never exceeds its buffer, and a buffer
-//     cannot shrink below its window;
+//     cursor shape, text attribute and window rectangle (screen_buffer.h has their rules); one
+//     of them is active (shown);
+//   - no window larger than the largest the console allows;
 //   - the title, one console window with a pixel rectangle that GetConsoleWindow gives and
 //     FindWindowByTitle finds only by the exact title, LockWindowUpdate (one window at a time)
 //     and SetWindowPos;
@@ -28,11 +24,14 @@
 #include <vector>
 
 #include "platform/console_host.h"
+#include "platform/virtual/screen_buffer.h"
 
 namespace quorvane::platform {
 
 class MemoryConsole : public ConsoleHost {
  public:
+  using ScreenBuffer = platform::ScreenBuffer;
+
   struct Setup {
     Coord bufferSize{80, 25};
     Coord windowSize{80, 25};
@@ -42,19 +41,6 @@ class MemoryConsole : public ConsoleHost {
     std::uint16_t attributes = 0x07;
     std::u16string title;
     PixelRect windowRect{100, 100, 600, 500};
-  };
-
-  struct ScreenBuffer {
-    Coord size;
-    std::vector<CharCell> cells;  // row after row
-    Coord cursor;
-    CursorInfo cursorInfo;
-    std::uint16_t attributes = 0x07;
-    SmallRect window;
-
-    const CharCell& At(int x, int y) const {
-      return cells[static_cast<std::size_t>(y) * size.x + x];
-    }
   };
 
   MemoryConsole();
@@ -113,8 +99,6 @@ class MemoryConsole : public ConsoleHost {
   CursorInfo CursorShape(ConsoleHandle buffer) const;
   std::uint16_t TextAttribute(ConsoleHandle buffer) const;
   SmallRect WindowRectangle(ConsoleHandle buffer) const;
-  // The window that SetWindowInfo asks of the buffer, in absolute coordinates.
-  static SmallRect WindowWanted(const ScreenBuffer& buffer, bool absolute, const SmallRect& window);
 
   const std::u16string& Title() const { return title_; }
   const PixelRect& WindowPixels() const { return windowRect_; }
@@ -146,6 +130,7 @@ class MemoryConsole : public ConsoleHost {
   ScreenBuffer* Find(ConsoleHandle buffer);
   const ScreenBuffer* Find(ConsoleHandle buffer) const;
   ScreenBuffer MakeBuffer(Coord size, Coord windowSize) const;
+  // The fills' common part: written cells count as a change.
   bool Fill(ConsoleHandle buffer, std::uint32_t length, Coord start, std::uint32_t& written,
             const std::function<void(CharCell&)>& apply);
   void Changed() { ++changeCount_; }
