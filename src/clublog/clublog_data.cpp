@@ -15,18 +15,12 @@
 #include <utility>
 
 #include "callsign/keyed_hash.h"
+#include "clublog/clublog_gzip.h"
 #include "platform/input_file.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr unsigned char kGzipMagic[] = {0x1F, 0x8B};
-
-bool IsGzip(std::string_view bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kGzipMagic[0] &&
-         static_cast<unsigned char>(bytes[1]) == kGzipMagic[1];
-}
 
 // The first c from at on, before end; null for none. Most runs looked through are a few bytes
 // (a value, the blanks between two tags): those are read here, longer ones by memchr.
@@ -36,75 +30,6 @@ const char* FindChar(const char* at, const char* end, char c) {
   }
   return at < end ? static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)))
                   : nullptr;
-}
-
-// What a packed file may unpack to: the bound a plain file has, checked while inflating, so that
-// a few packed bytes made to unpack to gigabytes (a gzip bomb) end the read in a moment.
-constexpr std::size_t kMaxUnpackedSize = std::size_t{64} << 20;
-
-// Every member of the gzip stream, one after another; false with the reason when the data is
-// damaged, ends before its last member does, or unpacks to more than kMaxUnpackedSize.
-bool Unpack(std::string_view packed, std::string& text, std::string& error) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-    error = "cannot unpack: zlib cannot start";
-    return false;
-  }
-  text.clear();
-  text.resize(std::min(std::max<std::size_t>(packed.size() * 8, 1 << 16), kMaxUnpackedSize));
-  std::size_t used = 0;
-  std::size_t fed = 0;
-  bool ok = true;
-  for (;;) {
-    if (stream.avail_in == 0 && fed < packed.size()) {
-      const std::size_t step = std::min<std::size_t>(packed.size() - fed, 1u << 30);
-      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + fed));
-      stream.avail_in = static_cast<uInt>(step);
-      fed += step;
-    }
-    if (used == text.size()) {
-      if (used >= kMaxUnpackedSize) {
-        error = "the packed data unpacks to more than " + std::to_string(kMaxUnpackedSize >> 20) +
-                " MiB: no Club Log data is that large";
-        ok = false;
-        break;
-      }
-      text.resize(std::min(text.size() * 2, kMaxUnpackedSize));
-    }
-    const std::size_t room = std::min<std::size_t>(text.size() - used, 1u << 30);
-    stream.next_out = reinterpret_cast<Bytef*>(text.data() + used);
-    stream.avail_out = static_cast<uInt>(room);
-    const int status = inflate(&stream, Z_NO_FLUSH);
-    used += room - stream.avail_out;
-    if (status == Z_STREAM_END) {
-      const std::size_t rest = stream.avail_in + (packed.size() - fed);
-      if (rest == 0) break;
-      // Another member may follow; anything else after the stream is not Club Log's file as it
-      // was published, and is refused rather than passed over.
-      if (!IsGzip(packed.substr(packed.size() - rest))) {
-        error = "data follows the packed stream, at byte " + std::to_string(packed.size() - rest) +
-                " of the file";
-        ok = false;
-        break;
-      }
-      inflateReset(&stream);
-      continue;
-    }
-    if (status == Z_OK) continue;
-    if (status == Z_BUF_ERROR && stream.avail_in == 0 && fed == packed.size()) {
-      error = "the packed data ends half-way, at offset " + std::to_string(used) +
-              " of the unpacked text";
-    } else {
-      error = std::string("the packed data is damaged near offset ") + std::to_string(used) +
-              " of the unpacked text" +
-              (stream.msg != nullptr ? std::string(": ") + stream.msg : "");
-    }
-    ok = false;
-    break;
-  }
-  inflateEnd(&stream);
-  text.resize(used);
-  return ok;
 }
 
 // What a document may hold before it is parsed. pugixml spends 64 bytes on an element however
@@ -681,10 +606,15 @@ class Reader {
 }  // namespace
 
 bool ParseClublog(std::string bytes, ClublogData& data, std::string& error) {
+  return ParseClublog(std::move(bytes), data, error, kMaxUnpackedSize);
+}
+
+bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
+                  std::size_t maxUnpackedSize) {
   auto text = std::make_shared<std::string>();
   const bool packed = IsGzip(bytes);
   if (packed) {
-    if (!Unpack(bytes, *text, error)) return false;
+    if (!Unpack(bytes, *text, error, maxUnpackedSize)) return false;
     std::string().swap(bytes);
   } else {
     *text = std::move(bytes);
