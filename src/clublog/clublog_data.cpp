@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
-#include <unordered_map>
 #include <utility>
 
 #include "callsign/keyed_hash.h"
@@ -40,18 +39,22 @@ constexpr std::size_t kMaxElements = 2'000'000;
 constexpr std::size_t kMinBytesPerElement = 16;
 constexpr std::size_t kElementAllowance = 4096;  // a small file may be all tags
 
-// How many elements of each record's name a text holds, at most: room for the records at once,
-// as growing would copy them and touch twice their memory.
-struct RecordCounts {
+// What the parse needs to know of a text before it starts, found in one look at each '<'.
+struct Survey {
+  // How many elements of each record's name the text holds, at most: room for the records at
+  // once, as growing would copy them and touch twice their memory.
   std::size_t exceptions = 0;
   std::size_t prefixes = 0;
   std::size_t invalidOperations = 0;
   std::size_t zoneExceptions = 0;
+  // Where "</clublog>" first stands, if anywhere.
+  std::size_t rootEnd = std::string_view::npos;
 };
 
 // The elements a text begins: each '<' before a name ("<a", not "</a", "<!--" or "<?xml").
-// Bounded by the count it needs to tell, so a hostile text costs no more than a real one.
-bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
+// False once there are more than the bounds allow, so a hostile text costs no more than a real
+// one.
+bool SurveyText(std::string_view text, Survey& survey) {
   const std::size_t limit =
       std::min(kMaxElements, kElementAllowance + text.size() / kMinBytesPerElement);
   std::size_t count = 0;
@@ -69,14 +72,17 @@ bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
       if (++count > limit) return false;
       if (c == 'e') {
-        counts.exceptions += named("exception");
+        survey.exceptions += named("exception");
       } else if (c == 'p') {
-        counts.prefixes += named("prefix");
+        survey.prefixes += named("prefix");
       } else if (c == 'i') {
-        counts.invalidOperations += named("invalid");
+        survey.invalidOperations += named("invalid");
       } else if (c == 'z') {
-        counts.zoneExceptions += named("zone_exception");
+        survey.zoneExceptions += named("zone_exception");
       }
+    } else if (c == '/' && survey.rootEnd == std::string_view::npos &&
+               std::string_view(at, static_cast<std::size_t>(end - at)).starts_with("/clublog>")) {
+      survey.rootEnd = static_cast<std::size_t>(lt - text.data());
     }
     return true;
   };
@@ -100,6 +106,12 @@ bool ElementsWithinBounds(std::string_view text, RecordCounts& counts) {
   return true;
 }
 
+void Reserve(ClublogData& data, const Survey& survey) {
+  data.exceptions.reserve(survey.exceptions);
+  data.prefixes.reserve(survey.prefixes);
+  data.invalidOperations.reserve(survey.invalidOperations);
+  data.zoneExceptions.reserve(survey.zoneExceptions);
+}
 // A call in one table with more records than this is no real data (the file of 2014 has at
 // most 19, for KH6JEB/KH7); the bound keeps every lookup of a call short.
 constexpr std::size_t kMaxRecordsPerCall = 256;
@@ -173,9 +185,10 @@ bool SetRecordField(ClublogRecord& record, std::string_view name, std::string_vi
   return true;
 }
 
-// More records for one call than kMaxRecordsPerCall, counted in a table of the calls.
-bool TooManyPerCall(const std::vector<ClublogRecord>& records) {
-  if (records.size() <= kMaxRecordsPerCall) return false;
+// The first record past kMaxRecordsPerCall for its call, counted in a table of the calls sized
+// once; records.size() when there is none.
+std::size_t FirstPastTheBound(const std::vector<ClublogRecord>& records) {
+  if (records.size() <= kMaxRecordsPerCall) return records.size();
   struct Count {
     std::uint32_t record = 0;  // the first record of the call
     std::uint32_t count = 0;
@@ -192,9 +205,9 @@ bool TooManyPerCall(const std::vector<ClublogRecord>& records) {
     while (table[at].count != 0 && records[table[at].record].call != call)
       at = (at + 1) & mask;
     if (table[at].count == 0) table[at].record = i;
-    if (++table[at].count > kMaxRecordsPerCall) return true;
+    if (++table[at].count > kMaxRecordsPerCall) return i;
   }
-  return false;
+  return records.size();
 }
 
 bool IsSpace(char c) {
@@ -419,7 +432,7 @@ class Scanner {
         if (record.start > record.end) records->pop_back();
       }
     }
-    return EndTag(name) && (records == nullptr || !TooManyPerCall(*records));
+    return EndTag(name) && (records == nullptr || FirstPastTheBound(*records) == records->size());
   }
   // The fields of an entity or a record, its start tag read: elements of text alone.
   template <typename Set>
@@ -557,23 +570,37 @@ class Reader {
   }
 
   // The records of one section, each an element named recordName. A record whose start is
-  // after its end holds at no time and is not kept, however many a file has.
+  // after its end holds at no time and is not kept, however many a file has. The calls are
+  // counted once the section is read; a call past the bound is told before any fault that
+  // follows its last record, as a reading record by record would.
   bool ReadRecords(const pugi::xml_node& section, const char* recordName,
                    std::vector<ClublogRecord>& records) {
-    std::unordered_map<std::string_view, std::size_t> perCall;
+    bool ok = true;
     for (const pugi::xml_node node : section.children(recordName)) {
       ClublogRecord& record = records.emplace_back();
-      if (!ReadRecord(node, record)) return false;
-      if (record.start > record.end) {
+      if (!ReadRecord(node, record)) {
         records.pop_back();
-        continue;
+        ok = false;
+        break;
       }
-      if (++perCall[record.call] > kMaxRecordsPerCall) {
-        return Fail(node, "more than " + std::to_string(kMaxRecordsPerCall) + " <" + recordName +
-                              "> records for one call: no Club Log data has that many");
+      if (record.start > record.end) records.pop_back();
+    }
+    const std::size_t past = FirstPastTheBound(records);
+    if (past == records.size()) return ok;
+    return Fail(NodeOf(section, recordName, records[past]),
+                "more than " + std::to_string(kMaxRecordsPerCall) + " <" + recordName +
+                    "> records for one call: no Club Log data has that many");
+  }
+
+  // The element a record was read from: the one whose field holds its call's very text.
+  static pugi::xml_node NodeOf(const pugi::xml_node& section, const char* recordName,
+                               const ClublogRecord& record) {
+    for (const pugi::xml_node node : section.children(recordName)) {
+      for (const pugi::xml_node field : node.children()) {
+        if (field.child_value() == record.call.data()) return node;
       }
     }
-    return true;
+    return section;
   }
 
   bool Read(const pugi::xml_node& root, ClublogData& data) {
@@ -620,8 +647,8 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
     *text = std::move(bytes);
   }
   const bool endsWithNewline = !text->empty() && text->back() == '\n';
-  RecordCounts counts;
-  if (!ElementsWithinBounds(*text, counts)) {
+  Survey survey;
+  if (!SurveyText(*text, survey)) {
     error = "not Club Log country data: more elements than such data has (at most one per " +
             std::to_string(kMinBytesPerElement) + " bytes, " + std::to_string(kMaxElements) +
             " in all)";
@@ -634,10 +661,7 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
   if (last != std::string::npos &&
       text->find_first_not_of(" \t\r\n", last + 10) == std::string::npos) {
     ClublogData read;
-    read.exceptions.reserve(counts.exceptions);
-    read.prefixes.reserve(counts.prefixes);
-    read.invalidOperations.reserve(counts.invalidOperations);
-    read.zoneExceptions.reserve(counts.zoneExceptions);
+    Reserve(read, survey);
     Scanner scanner(*text, last);
     if (scanner.Scan(read)) {
       read.storage = std::move(text);
@@ -646,13 +670,12 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
     }
     scanner.Undo();
   }
-  // Before the parse writes its terminators into the text: whether the document was closed, and
-  // where anything but blanks runs on after it (some other file's bytes, a second document),
-  // which is refused rather than passed over.
-  const std::size_t end = text->find("</clublog>");
-  const bool closed = end != std::string::npos;
+  // Before the parse writes its terminators into the text: where anything but blanks runs on
+  // after the document's end (some other file's bytes, a second document), which is refused
+  // rather than passed over.
+  const bool closed = survey.rootEnd != std::string::npos;
   const std::size_t after =
-      closed ? text->find_first_not_of(" \t\r\n", end + 10) : std::string::npos;
+      closed ? text->find_first_not_of(" \t\r\n", survey.rootEnd + 10) : std::string::npos;
   // Parsed in place, with each element's text kept in its element: every view of the data
   // points into this one string, and the load makes no copy of it and half the nodes.
   pugi::xml_document document;
@@ -673,6 +696,7 @@ bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
     return false;
   }
   ClublogData read;
+  Reserve(read, survey);
   if (!reader.Read(document.document_element(), read)) {
     error = reader.Error();
     return false;
