@@ -189,11 +189,16 @@ TEST(ClublogDataTest, BoundsWhatACraftedFileCosts) {
   }
   ASSERT_TRUE(ParseClublog(WithPrefixes(many), data, error)) << error;
   EXPECT_EQ(data.prefixes.size(), 16u + 256u);
+  const std::string oneMore =
+      PrefixRecord("2013-01-01T00:00:00+00:00", "2013-01-02T00:00:00+00:00");
   const std::string tooMany =
-      WithPrefixes(many + PrefixRecord("2013-01-01T00:00:00+00:00", "2013-01-02T00:00:00+00:00"));
-  EXPECT_EQ(
-      Error(tooMany),
-      "line 512: more than 256 <prefix> records for one call: no Club Log data has that many");
+      "line 512: more than 256 <prefix> records for one call: no Club Log data has that many";
+  EXPECT_EQ(Error(WithPrefixes(many + oneMore)), tooMany);
+  // Whichever fault comes first in the file is told, though the calls are counted at the end of
+  // their section.
+  const std::string noTime = PrefixRecord("2013-01-01T00:00:00+00:00", "no time");
+  EXPECT_EQ(Error(WithPrefixes(many + oneMore + noTime)), tooMany);
+  EXPECT_EQ(Error(WithPrefixes(noTime + many + oneMore)), "line 256: <end> is no time: no time");
 
   // Empty elements cost the parser many times their bytes.
   std::string empty = kClublogTestData;
