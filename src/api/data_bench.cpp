@@ -1,9 +1,10 @@
 // The public API over the calls of Debian's MASTER.SCP (hamradio-files): what an answer costs
 // through Data::Resolve (the call's text rule, the copy into Entity) beside the engine alone,
-// for the cty data and for Club Log's dated data (../shared/data, when it is there).
+// for the cty data and for Club Log's dated data (the file QUORVANE_CLUBLOG_FILE names).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -49,9 +50,17 @@ void BM_ApiResolveMasterScp(benchmark::State& state, const char* path, const cha
 }
 BENCHMARK_CAPTURE(BM_ApiResolveMasterScp, cty_csv, "/usr/share/hamradio-files/cty.csv",
                   "2026-01-01");
-BENCHMARK_CAPTURE(BM_ApiResolveMasterScp, clublog_2014,
-                  QUORVANE_SOURCE_DIR "/../shared/data/clublog-cty-20140412.xml",
-                  "2014-01-01T12:00");
+
+// Club Log's file is no part of the tree: the figures quoted are for its file of 12 April 2014.
+void BM_ApiResolveMasterScpClublog(benchmark::State& state) {
+  const char* const path = std::getenv("QUORVANE_CLUBLOG_FILE");
+  if (path == nullptr || *path == '\0') {
+    state.SkipWithError("no Club Log file: set QUORVANE_CLUBLOG_FILE to Club Log's cty.xml");
+    return;
+  }
+  BM_ApiResolveMasterScp(state, path, "2014-01-01T12:00");
+}
+BENCHMARK(BM_ApiResolveMasterScpClublog);
 
 }  // namespace
 }  // namespace quorvane

@@ -1,8 +1,10 @@
-// The dated engine over Club Log's file of 12 April 2014: loading it (parse and tables), and
-// resolving every call of Debian's MASTER.SCP at three times. Also a load of calls crafted to
-// collide under an unkeyed hash, which must build as fast as ordinary ones.
+// The dated engine over Club Log's file (its file of 12 April 2014 for the figures quoted, named
+// by QUORVANE_CLUBLOG_FILE): loading it (parse and tables), and resolving every call of Debian's
+// MASTER.SCP at three times. Also a load of calls crafted to collide under an unkeyed hash,
+// which must build as fast as ordinary ones.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +15,6 @@
 namespace quorvane {
 namespace {
 
-constexpr const char* kClublogFile = QUORVANE_SOURCE_DIR "/../shared/data/clublog-cty-20140412.xml";
 constexpr const char* kMasterScp = "/usr/share/hamradio-files/MASTER.SCP";
 
 std::string ReadAll(const std::string& path) {
@@ -23,40 +24,51 @@ std::string ReadAll(const std::string& path) {
   return content.str();
 }
 
-const std::string& FileText() {
-  static const std::string text = ReadAll(kClublogFile);
-  return text;
+// Club Log's file, named by QUORVANE_CLUBLOG_FILE, read once: its text and its data, or why
+// there are none.
+struct ClublogFile {
+  std::string text;
+  ClublogData data;
+  std::string error;  // empty when it loaded
+};
+
+const ClublogFile& File() {
+  static const ClublogFile file = [] {
+    ClublogFile read;
+    const char* const path = std::getenv("QUORVANE_CLUBLOG_FILE");
+    if (path == nullptr || *path == '\0') {
+      read.error = "no Club Log file: set QUORVANE_CLUBLOG_FILE to Club Log's cty.xml";
+    } else if (ReadClublogFile(path, read.data, read.error)) {
+      read.text = ReadAll(path);
+    } else {
+      read.error = "QUORVANE_CLUBLOG_FILE: " + read.error;
+    }
+    return read;
+  }();
+  return file;
 }
 
-const ClublogData* Data() {
-  static ClublogData data;
-  static const bool loaded = [] {
-    std::string error;
-    return !FileText().empty() && ParseClublog(FileText(), data, error);
-  }();
-  return loaded ? &data : nullptr;
+// Whether the file loaded; if not, the benchmark is skipped with the reason.
+bool Loaded(benchmark::State& state) {
+  if (File().error.empty()) return true;
+  state.SkipWithError(File().error.c_str());
+  return false;
 }
 
 void BM_ClublogParse(benchmark::State& state) {
-  if (Data() == nullptr) {
-    state.SkipWithError("no clublog-cty-20140412.xml beside the source tree");
-    return;
-  }
+  if (!Loaded(state)) return;
   for (auto _ : state) {
     ClublogData data;
     std::string error;
-    benchmark::DoNotOptimize(ParseClublog(FileText(), data, error));
+    benchmark::DoNotOptimize(ParseClublog(File().text, data, error));
   }
 }
 BENCHMARK(BM_ClublogParse)->Unit(benchmark::kMillisecond);
 
 void BM_ClublogBuildTables(benchmark::State& state) {
-  if (Data() == nullptr) {
-    state.SkipWithError("no clublog-cty-20140412.xml beside the source tree");
-    return;
-  }
+  if (!Loaded(state)) return;
   for (auto _ : state) {
-    ClublogResolver resolver(*Data());
+    ClublogResolver resolver(File().data);
     benchmark::DoNotOptimize(resolver);
   }
 }
@@ -72,11 +84,12 @@ void BM_ClublogResolveMasterScp(benchmark::State& state) {
     }
     return list;
   }();
-  if (Data() == nullptr || calls.empty()) {
-    state.SkipWithError("no Club Log file or no MASTER.SCP");
+  if (!Loaded(state)) return;
+  if (calls.empty()) {
+    state.SkipWithError("no MASTER.SCP");
     return;
   }
-  const ClublogResolver resolver(*Data());
+  const ClublogResolver resolver(File().data);
   // 1985-06-01, 1995-06-01 and 2014-01-01 12:00 UTC.
   const ClublogTime times[] = {486432000, 801964800, 1388577600};
   std::size_t resolved = 0;

@@ -3,6 +3,7 @@
 // invalid operations and CQ zone exceptions. Texts are kept as the file gives them.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ struct ClublogData {
 // fills data; otherwise gives false, leaves data alone and says in error where and why ("line
 // 12: ...", for packed data "line 12 (offset 3456 of the unpacked text): ...").
 bool ParseClublog(std::string bytes, ClublogData& data, std::string& error);
+// The same with a bound of its own on what packed data may unpack to, rather than the readers'
+// kMaxUnpackedSize (clublog_gzip.h).
+bool ParseClublog(std::string bytes, ClublogData& data, std::string& error,
+                  std::size_t maxUnpackedSize);
 
 // Reads the file named by path (cty.xml or cty.xml.gz; a pipe reads too, a device is refused)
 // and parses it. False with a message that starts with the path.

@@ -1,28 +1,15 @@
 #include "clublog/clublog_data.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
+#include "clublog/clublog_gzip.h"
+#include "clublog/clublog_gzip_fixture.h"
 #include "clublog/clublog_test_data.h"
 
 namespace quorvane {
 namespace {
-
-std::string Gzip(const std::string& text) {
-  z_stream stream{};
-  EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())) + 64, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
-}
 
 TEST(ClublogDataTest, ReadsEveryKindOfRecordPackedOrNot) {
   for (const bool packed : {false, true}) {
@@ -78,9 +65,6 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
   EXPECT_EQ(Error(Gzip(text.substr(0, exceptions + 40))),
             "line 152 (offset " + std::to_string(exceptions + 39) +
                 " of the unpacked text): the data ends half-way");
-  const std::string packed = Gzip(text);
-  EXPECT_EQ(Error(packed.substr(0, packed.size() / 2)).substr(0, 34),
-            "the packed data ends half-way, at ");
 
   EXPECT_EQ(Error("Canada,VE,1,NA,5,9,44.35,78.75,5.0,VE VA;\n"),
             "line 1: not Club Log country data: No document element found");
@@ -88,17 +72,13 @@ TEST(ClublogDataTest, RefusesWhatIsNotClublogDataNamingTheLine) {
             "line 2: not Club Log country data: the document is <adif>, not <clublog>");
   EXPECT_EQ(Error("<clublog>\n<entities/>\n</clublog>"),
             "line 1: not Club Log country data: no <entities> or no <prefixes>");
-  // One document, as published: nothing runs on after it, packed or not.
+  // One document, as published: nothing runs on after it.
   EXPECT_EQ(Error(text + "stray text"), "line 442: data after the end of the document");
   EXPECT_EQ(Error(text + "\n<clublog>\n</clublog>\n"),
             "line 443: data after the end of the document");
-  EXPECT_EQ(Error(packed + "junk"), "data follows the packed stream, at byte " +
-                                        std::to_string(packed.size()) + " of the file");
-  ClublogData twoMembers;
+  ClublogData data;
   std::string error;
-  EXPECT_TRUE(ParseClublog(Gzip(text.substr(0, 100)) + Gzip(text.substr(100)), twoMembers, error))
-      << error;
-  EXPECT_TRUE(ParseClublog(text + "\r\n \n", twoMembers, error)) << error;
+  EXPECT_TRUE(ParseClublog(text + "\r\n \n", data, error)) << error;
   std::string badTime = text;
   badTime.replace(badTime.find("2007-05-17T"), 10, "2007-05-32");
   EXPECT_EQ(Error(badTime), "line 169: <start> is no time: 2007-05-32T00:00:00+00:00");
@@ -209,11 +189,16 @@ TEST(ClublogDataTest, BoundsWhatACraftedFileCosts) {
   }
   ASSERT_TRUE(ParseClublog(WithPrefixes(many), data, error)) << error;
   EXPECT_EQ(data.prefixes.size(), 16u + 256u);
+  const std::string oneMore =
+      PrefixRecord("2013-01-01T00:00:00+00:00", "2013-01-02T00:00:00+00:00");
   const std::string tooMany =
-      WithPrefixes(many + PrefixRecord("2013-01-01T00:00:00+00:00", "2013-01-02T00:00:00+00:00"));
-  EXPECT_EQ(
-      Error(tooMany),
-      "line 512: more than 256 <prefix> records for one call: no Club Log data has that many");
+      "line 512: more than 256 <prefix> records for one call: no Club Log data has that many";
+  EXPECT_EQ(Error(WithPrefixes(many + oneMore)), tooMany);
+  // Whichever fault comes first in the file is told, though the calls are counted at the end of
+  // their section.
+  const std::string noTime = PrefixRecord("2013-01-01T00:00:00+00:00", "no time");
+  EXPECT_EQ(Error(WithPrefixes(many + oneMore + noTime)), tooMany);
+  EXPECT_EQ(Error(WithPrefixes(noTime + many + oneMore)), "line 256: <end> is no time: no time");
 
   // Empty elements cost the parser many times their bytes.
   std::string empty = kClublogTestData;
@@ -226,28 +211,21 @@ TEST(ClublogDataTest, BoundsWhatACraftedFileCosts) {
             "bytes, 2000000 in all)");
 }
 
-// Packed data that unpacks past the bound of a plain file (80 MiB of zeros here; a bomb is the
-// same, larger) ends the read at the bound with a message, in a moment and little memory.
+// Packed data that unpacks past the bound ends the read there with the unpacker's message, and
+// the data is left alone; the readers' own bound is a plain file's, far above any real one.
 TEST(ClublogDataTest, RefusesDataThatUnpacksBeyondTheBound) {
-  z_stream stream{};
-  ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  const std::string zeros(1 << 20, '\0');
-  std::string bomb;
-  char out[1 << 16];
-  for (int megabyte = 0; megabyte < 80; ++megabyte) {
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-    stream.avail_in = static_cast<uInt>(zeros.size());
-    const int flush = megabyte == 79 ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      stream.next_out = reinterpret_cast<Bytef*>(out);
-      stream.avail_out = sizeof out;
-      deflate(&stream, flush);
-      bomb.append(out, sizeof out - stream.avail_out);
-    } while (stream.avail_out == 0);
-  }
-  deflateEnd(&stream);
+  const std::string& bomb = ZerosPastOneMebibyte();
+  ClublogData data;
+  data.date = "untouched";
+  std::string error;
+  EXPECT_FALSE(ParseClublog(bomb, data, error, std::size_t{1} << 20));
+  EXPECT_EQ(error, "the packed data unpacks to more than 1 MiB: no Club Log data is that large");
+  EXPECT_EQ(data.date, "untouched");
+  EXPECT_EQ(kMaxUnpackedSize, std::size_t{64} << 20);
+  // Past the test's bound, the readers' own unpack it all, and find no Club Log data in it.
   EXPECT_EQ(Error(bomb),
-            "the packed data unpacks to more than 64 MiB: no Club Log data is that large");
+            "line 1 (offset 1048576 of the unpacked text): not Club Log country data: No "
+            "document element found");
 }
 
 }  // namespace

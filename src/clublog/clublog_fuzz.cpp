@@ -1,12 +1,19 @@
 // Arbitrary bytes as a call sign and as a contact time, resolved over the fixture; and the same
-// bytes as Club Log data (packed or not), which, when they load, must resolve their own calls
-// just as safely at any time, and read as the document parser reads them (a comment in front
-// sends a text there).
+// bytes as Club Log data (packed or not). Data that loads reads as the document parser reads it
+// (a comment in front sends a text there) and keeps the readers' promises: every record names
+// its call and holds at some time, no call has more records than the bound, every text points
+// into the loaded text, the packed form of a plain text loads to the same data, and its own
+// calls resolve safely at any time. Data that does not load says why and is left alone.
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "clublog/clublog_fields.h"
+#include "clublog/clublog_gzip.h"
 #include "clublog/clublog_resolver.h"
 #include "clublog/clublog_test_data.h"
 
@@ -38,6 +45,58 @@ void ResolveAround(const quorvane::ClublogResolver& resolver, std::string_view c
     Check(resolver.Resolve(call, at));
 }
 
+void CheckInside(std::string_view text, std::string_view loaded) {
+  if (!text.empty() &&
+      (text.data() < loaded.data() || text.data() + text.size() > loaded.data() + loaded.size()))
+    std::abort();
+}
+
+void CheckLoaded(const quorvane::ClublogData& data) {
+  const auto* text = static_cast<const std::string*>(data.storage.get());
+  if (text == nullptr) std::abort();
+  CheckInside(data.date, *text);
+  for (const quorvane::ClublogEntity& entity : data.entities) {
+    if (entity.adif < 0) std::abort();
+    for (const std::string_view field : {entity.name, entity.prefix, entity.cqZone,
+                                         entity.continent, entity.latitude, entity.longitude})
+      CheckInside(field, *text);
+  }
+  for (const auto* records :
+       {&data.exceptions, &data.prefixes, &data.invalidOperations, &data.zoneExceptions}) {
+    std::map<std::string_view, std::size_t> perCall;
+    for (const quorvane::ClublogRecord& record : *records) {
+      if (record.call.empty() || record.start > record.end ||
+          ++perCall[record.call] > quorvane::kMaxRecordsPerCall)
+        std::abort();
+      for (const std::string_view field : {record.call, record.entity, record.cqZone,
+                                           record.continent, record.latitude, record.longitude})
+        CheckInside(field, *text);
+    }
+  }
+}
+
+bool SameData(const quorvane::ClublogData& a, const quorvane::ClublogData& b) {
+  return a.date == b.date && a.entities == b.entities && a.exceptions == b.exceptions &&
+         a.prefixes == b.prefixes && a.invalidOperations == b.invalidOperations &&
+         a.zoneExceptions == b.zoneExceptions;
+}
+
+std::string Packed(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size())) + 32;
+  std::string packed(size, '\0');
+  z_stream stream{};
+  if (deflateInit2(&stream, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    std::abort();
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) std::abort();
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -48,29 +107,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   ResolveAround(fixture, input, time);
 
   quorvane::ClublogData data;
+  data.date = "untouched";
   std::string error;
-  if (quorvane::ParseClublog(std::string(input), data, error)) {
-    if (size < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
-      quorvane::ClublogData parsed;
-      if (!quorvane::ParseClublog("<!---->" + std::string(input), parsed, error) ||
-          parsed.date != data.date || parsed.entities != data.entities ||
-          parsed.exceptions != data.exceptions || parsed.prefixes != data.prefixes ||
-          parsed.invalidOperations != data.invalidOperations ||
-          parsed.zoneExceptions != data.zoneExceptions)
-        std::abort();
+  if (!quorvane::ParseClublog(std::string(input), data, error)) {
+    if (error.empty() || data.date != "untouched") std::abort();
+    return 0;
+  }
+  CheckLoaded(data);
+  if (!quorvane::IsGzip(input)) {
+    quorvane::ClublogData parsed;
+    if (!quorvane::ParseClublog("<!---->" + std::string(input), parsed, error) ||
+        !SameData(parsed, data))
+      std::abort();
+    quorvane::ClublogData unpacked;
+    if (!quorvane::ParseClublog(Packed(input), unpacked, error) || !SameData(unpacked, data))
+      std::abort();
+  }
+  const quorvane::ClublogResolver own(data);
+  for (const auto* records :
+       {&data.exceptions, &data.prefixes, &data.invalidOperations, &data.zoneExceptions}) {
+    for (const quorvane::ClublogRecord& record : *records) {
+      ResolveAround(own, record.call, record.start);
+      ResolveAround(own, record.call, record.end);
+      ResolveAround(own, std::string(record.call) + "/P", record.start);
+      ResolveAround(own, "W1AW/" + std::string(record.call) + "/7", record.end);
     }
-    const quorvane::ClublogResolver own(data);
-    for (const auto* records :
-         {&data.exceptions, &data.prefixes, &data.invalidOperations, &data.zoneExceptions}) {
-      for (const quorvane::ClublogRecord& record : *records) {
-        ResolveAround(own, record.call, record.start);
-        ResolveAround(own, record.call, record.end);
-        ResolveAround(own, std::string(record.call) + "/P", record.start);
-        ResolveAround(own, "W1AW/" + std::string(record.call) + "/7", record.end);
-      }
-    }
-  } else if (error.empty()) {
-    std::abort();
   }
   return 0;
 }
