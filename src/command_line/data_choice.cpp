@@ -53,10 +53,14 @@ std::string ChooseDataFile(const platform::DataSearch& search, std::string_view 
 std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
                            const std::string& named) {
   if (!platform::IsRegularFile(named)) return {};
+  return OlderThanFound(search, name, named, DataFileVersion(named, name));
+}
+
+std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
+                           const std::string& named, const std::string& namedVersion) {
+  if (namedVersion.empty() || !platform::IsRegularFile(named)) return {};
   const std::string found = ChooseDataFile(search, name);
   if (!platform::IsRegularFile(found) || platform::SameFile(found, named)) return {};
-  const std::string namedVersion = DataFileVersion(named, name);
-  if (namedVersion.empty()) return {};
   const std::string foundVersion = DataFileVersion(found, name);
   if (foundVersion.empty() || !(namedVersion < foundVersion)) return {};
   return "version " + namedVersion + ", older than " + found + " (" + foundVersion +

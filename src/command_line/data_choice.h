@@ -30,5 +30,8 @@ std::string ChooseDataFile(const platform::DataSearch& search, std::string_view 
 // read once only).
 std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
                            const std::string& named);
+// The same for a named file already read, whose version is known.
+std::string OlderThanFound(const platform::DataSearch& search, std::string_view name,
+                           const std::string& named, const std::string& namedVersion);
 
 }  // namespace quorvane

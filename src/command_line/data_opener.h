@@ -30,8 +30,9 @@ class DataOpener {
 
   // The file read of the data named name (Prefix.txt, cty.csv, cty.xml.gz): the one the user
   // named, with a line on standard error when it is older than the copy that would be read
-  // without it; else that copy.
-  std::string Choose(const std::string& named, std::string_view name) const;
+  // without it; else that copy. A named file of whole-call data is judged once Open has read
+  // it, so that it is read once only.
+  std::string Choose(const std::string& named, std::string_view name);
 
   // Reads the file as data of the kind; false with the reason, which starts with the path. With
   // wae, the cty data's entities that count only for the WAE award answer too.
@@ -45,6 +46,8 @@ class DataOpener {
   const platform::DataSearch& dataSearch_;
   platform::CommandStreams& streams_;
   std::unique_ptr<DataSource> source_;
+  std::string named_;  // a file the user named, and its data's name, judged after Open
+  std::string_view namedName_;
 };
 
 }  // namespace quorvane::command_line

@@ -222,7 +222,7 @@ bool LooksLikePrefixData(const std::string& place, std::string& problem, Command
 
 int RunPrefix(const LookupOptions& options, CommandStreams& streams,
               const platform::DataSearch& dataSearch) {
-  const command_line::DataOpener opener(kLookupProgram, dataSearch, streams);
+  command_line::DataOpener opener(kLookupProgram, dataSearch, streams);
   const std::string place = opener.Choose(options.dataFile, kPrefixFileName);
   // A device would only fill the loader's bound, or wait for ever: it is refused, as the cty
   // data refuses it. A pipe is read to its end.
